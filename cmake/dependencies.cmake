@@ -1,0 +1,13 @@
+# Every outside library comes from Debian packages that scripts/install-deps.sh installs.
+find_package(PkgConfig REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+
+if(BLOCKWILD_BUILD_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+endif()
+if(BLOCKWILD_BUILD_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()
