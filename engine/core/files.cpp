@@ -33,8 +33,9 @@ void LogWriteError(const std::filesystem::path& path, std::string_view what, int
 // folder listings and the game's own scans skip it.
 std::filesystem::path TempPathFor(const std::filesystem::path& path) {
   static std::atomic<unsigned> counter{0};
-  std::filesystem::path name = "." + path.filename().string() + ".tmp-" +
-                               std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  std::string name(".");
+  name += path.filename().string();
+  name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
   return path.parent_path() / name;
 }
 

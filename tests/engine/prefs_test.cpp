@@ -20,6 +20,8 @@ class PrefsTest : public testing::Test {
   std::filesystem::path file_ = folder_ / "prefs.json";
 };
 
+std::string FloatKey(size_t i) { return std::string("f").append(std::to_string(i)); }
+
 TEST_F(PrefsTest, ValuesSurviveAReloadFromDisk) {
   const float floats[] = {0.1f, 1.0f / 3.0f, -0.0f, 3.0f, 1e-45f, std::numeric_limits<float>::max(),
                           -123456.789f};
@@ -28,7 +30,7 @@ TEST_F(PrefsTest, ValuesSurviveAReloadFromDisk) {
     prefs.SetInt("volume", 7);
     prefs.SetInt("min", std::numeric_limits<int>::min());
     prefs.SetInt("max", std::numeric_limits<int>::max());
-    for (size_t i = 0; i < std::size(floats); ++i) prefs.SetFloat("f" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < std::size(floats); ++i) prefs.SetFloat(FloatKey(i), floats[i]);
     prefs.SetString("name", "Ærø \"quoted\"\nline two");
     prefs.SetString("empty", "");
     ASSERT_TRUE(prefs.Save());
@@ -40,7 +42,7 @@ TEST_F(PrefsTest, ValuesSurviveAReloadFromDisk) {
   EXPECT_EQ(prefs.GetInt("max"), std::numeric_limits<int>::max());
   for (size_t i = 0; i < std::size(floats); ++i) {
     // Bit for bit, so that -0 and the last digit of 0.1 count.
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(prefs.GetFloat("f" + std::to_string(i), 99.0f)),
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(prefs.GetFloat(FloatKey(i), 99.0f)),
               std::bit_cast<std::uint32_t>(floats[i]))
         << floats[i];
   }
