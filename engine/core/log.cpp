@@ -135,10 +135,8 @@ bool LogCapture::Contains(std::string_view substring) const {
 
 int LogCapture::Count(LogLevel level) const {
   std::lock_guard lock(mutex_);
-  return static_cast<int>(
-      std::count_if(records_.begin(), records_.end(), [&](const LogRecord& r) {
-        return r.level == level;
-      }));
+  return static_cast<int>(std::count_if(records_.begin(), records_.end(),
+                                        [&](const LogRecord& r) { return r.level == level; }));
 }
 
 void LogCapture::Clear() {

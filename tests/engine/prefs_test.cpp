@@ -23,8 +23,8 @@ class PrefsTest : public testing::Test {
 std::string FloatKey(size_t i) { return std::string("f").append(std::to_string(i)); }
 
 TEST_F(PrefsTest, ValuesSurviveAReloadFromDisk) {
-  const float floats[] = {0.1f, 1.0f / 3.0f, -0.0f, 3.0f, 1e-45f, std::numeric_limits<float>::max(),
-                          -123456.789f};
+  const float floats[] = {
+      0.1f, 1.0f / 3.0f, -0.0f, 3.0f, 1e-45f, std::numeric_limits<float>::max(), -123456.789f};
   {
     Prefs prefs(file_);
     prefs.SetInt("volume", 7);

@@ -43,7 +43,8 @@ TEST(RandomTest, IntRangeCoversTheClosedRange) {
       ASSERT_LE(v, c.expectedHi);
       seen.insert(v);
     }
-    EXPECT_EQ(static_cast<int>(seen.size()), c.expectedHi - c.expectedLo + 1) << c.lo << ".." << c.hi;
+    EXPECT_EQ(static_cast<int>(seen.size()), c.expectedHi - c.expectedLo + 1)
+        << c.lo << ".." << c.hi;
   }
   // The widest range must not overflow anywhere.
   constexpr int kMin = std::numeric_limits<int>::min();
@@ -75,7 +76,9 @@ TEST(RandomTest, FloatDrawsStayInRangeAndSpreadEvenly) {
   struct Case {
     float lo, hi;
   };
-  const Case cases[] = {{-3.0f, 5.0f}, {10.0f, 2.0f}, {1.5f, 1.5f},
+  const Case cases[] = {{-3.0f, 5.0f},
+                        {10.0f, 2.0f},
+                        {1.5f, 1.5f},
                         {-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}};
   for (const Case& c : cases) {
     const float lo = std::min(c.lo, c.hi), hi = std::max(c.lo, c.hi);
