@@ -5,6 +5,7 @@
 #define STB_PERLIN_IMPLEMENTATION
 #include <stb/stb_perlin.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/noise.h"
 
 namespace {
@@ -42,5 +43,24 @@ void BM_StbPerlin(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_StbPerlin);
+
+// The cheapest useful behaviour: the cost measured is the engine's, not the component's.
+class Counter : public bw::Component {
+ public:
+  void Update() override { ++count; }
+  int count = 0;
+};
+
+// One frame of a scene of 10,000 updating components (one per object), reported per component.
+void BM_UpdateDispatch(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  bw::Engine engine;
+  bw::Scene& scene = engine.CreateScene("bench");
+  for (int i = 0; i < count; ++i) scene.CreateGameObject("Thing").AddComponent<Counter>();
+  engine.Frame(0.001f);  // starts them all
+  for (auto _ : state) engine.Frame(0.001f);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_UpdateDispatch)->Arg(10000);
 
 }  // namespace

@@ -108,6 +108,8 @@ bool Application::OpenURL(std::string_view url) {
 
 std::string Application::DeviceUniqueIdentifier() {
   if (!deviceId_.empty()) return deviceId_;
+  // Without a data folder (tests, tools) the id lasts for this run only.
+  if (dataFolder_.empty()) return deviceId_ = NewDeviceId();
   const std::filesystem::path file = dataFolder_ / kDeviceIdFile;
   if (std::optional<std::string> text = ReadFile(file)) {
     std::string_view id = *text;

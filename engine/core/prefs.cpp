@@ -131,7 +131,7 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
-  if (!dirty_) return true;
+  if (!dirty_ || file_.empty()) return true;
   std::string text;
   try {
     Json root = Json::object();
@@ -158,6 +158,7 @@ bool Prefs::Save() {
 void Prefs::Reload() {
   values_.clear();
   dirty_ = false;
+  if (file_.empty()) return;
   const std::optional<std::string> text = ReadFile(file_);
   if (!text) return;
 

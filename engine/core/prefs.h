@@ -15,7 +15,8 @@ namespace bw {
 
 class Prefs {
  public:
-  // Loads `file` now; a missing file is an empty store.
+  // Loads `file` now; a missing file is an empty store. An empty path keeps the store in memory
+  // only (tests, tools): saving it succeeds and writes nothing.
   explicit Prefs(std::filesystem::path file);
 
   // Setting a key replaces whatever it held, of any type.

@@ -1,0 +1,13 @@
+#include "scenes/scene_list.h"
+
+#include "engine/core/engine.h"
+#include "scenes/sandbox_scene.h"
+
+namespace bw {
+
+void RegisterScenes(Engine& engine) {
+  // Until the menu exists the sandbox opens the game.
+  engine.RegisterScene("Sandbox", BuildSandboxScene);
+}
+
+}  // namespace bw
