@@ -27,14 +27,25 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (!gameObject_ || destroyed_) return;
   if (enabled) {
-    if (awoken_ && !enableCalled_ && gameObject_->activeInHierarchy()) {
-      enableCalled_ = true;
-      OnEnable();
-    }
-  } else if (enableCalled_) {
-    enableCalled_ = false;
-    OnDisable();
+    if (awoken_ && gameObject_->activeInHierarchy()) RunEnable();
+  } else {
+    RunDisable();
   }
+}
+
+void Component::RunEnable() {
+  if (enableCalled_ || destroyed_) return;
+  enableCalled_ = true;
+  OnEnable();
+  // The hook may have turned the component off again; systems hear only of what stands.
+  if (enableCalled_) scene().ComponentEnabled(*this);
+}
+
+void Component::RunDisable() {
+  if (!enableCalled_) return;
+  enableCalled_ = false;
+  OnDisable();
+  scene().ComponentDisabled(*this);
 }
 
 RoutineId Component::StartCoroutine(Routine routine) {

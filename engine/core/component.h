@@ -98,6 +98,10 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
 
+  // OnEnable / OnDisable with their bookkeeping, each at most once per change.
+  void RunEnable();
+  void RunDisable();
+
   GameObject* gameObject_ = nullptr;
   unsigned hooks_ = 0;
   std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;

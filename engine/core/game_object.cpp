@@ -36,10 +36,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, ComponentType type
   if (!wake || !activeInHierarchy_) return;
   c.awoken_ = true;
   c.Awake();
-  if (c.enabled_ && !c.enableCalled_ && activeInHierarchy_ && !c.destroyed_) {
-    c.enableCalled_ = true;
-    c.OnEnable();
-  }
+  if (c.enabled_ && activeInHierarchy_) c.RunEnable();
 }
 
 void GameObject::WakeAll() {
@@ -51,10 +48,7 @@ void GameObject::WakeAll() {
       c.awoken_ = true;
       c.Awake();
     }
-    if (c.enabled_ && !c.enableCalled_ && activeInHierarchy_ && !c.destroyed_) {
-      c.enableCalled_ = true;
-      c.OnEnable();
-    }
+    if (c.enabled_ && activeInHierarchy_) c.RunEnable();
   }
 }
 
@@ -68,10 +62,7 @@ void GameObject::RefreshActive() {
   } else if (was) {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component& c = *components_[i];
-      if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        c.OnDisable();
-      }
+      c.RunDisable();
       // Routines do not outlive their object's deactivation.
       scene_->routines().StopAll(&c);
     }

@@ -69,6 +69,14 @@ std::vector<GameObject*> Scene::RootObjects() const {
   return roots;
 }
 
+void Scene::ComponentEnabled(Component& c) {
+  for (auto& [type, system] : systems_) system->OnComponentEnabled(c);
+}
+
+void Scene::ComponentDisabled(Component& c) {
+  for (auto& [type, system] : systems_) system->OnComponentDisabled(c);
+}
+
 void Scene::Register(Component& c) {
   pendingStart_.push_back(&c);
   if (c.hooks_ & kHookUpdate) update_.push_back(&c);
@@ -173,10 +181,7 @@ void Scene::Destroy(Component& component, float delaySeconds) {
 void Scene::Retire(Component& c) {
   if (c.destroyed_) return;
   c.destroyed_ = true;
-  if (c.enableCalled_) {
-    c.enableCalled_ = false;
-    c.OnDisable();
-  }
+  c.RunDisable();
   if (c.awoken_) c.OnDestroy();
   routines_.StopAll(&c);
   timers_.Cancel(&c);

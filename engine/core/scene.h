@@ -96,6 +96,8 @@ class Scene {
   friend class Component;
 
   void Register(Component& c);
+  void ComponentEnabled(Component& c);
+  void ComponentDisabled(Component& c);
   GameObject& InstantiateMapped(const GameObject& original, Vec3 position, Quat rotation,
                                 Transform* parent, CloneMap& map);
   void FinishClone(GameObject& copy, const CloneMap& map);

@@ -229,3 +229,43 @@ TEST_F(SceneTest, FindSeesOnlyActiveObjects) {
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// Keeps the set of enabled recorders, as a physics world keeps its colliders.
+class Tracker : public SceneSystem {
+ public:
+  explicit Tracker(Scene&) {}
+  void OnComponentEnabled(Component& c) override {
+    if (dynamic_cast<Recorder*>(&c)) ++live;
+  }
+  void OnComponentDisabled(Component& c) override {
+    if (dynamic_cast<Recorder*>(&c)) --live;
+  }
+  int live = 0;
+};
+
+TEST(SceneSystemTest, HearsOfComponentsComingAndGoing) {
+  Engine engine;
+  Scene& scene = engine.CreateScene("test");
+  Journal journal;
+  Tracker& tracker = scene.System<Tracker>();
+  EXPECT_EQ(&scene.System<Tracker>(), &tracker) << "one per scene";
+  GameObject& a = scene.CreateGameObject("A");
+  Recorder& r = a.AddComponent<Recorder>(&journal, "R");
+  a.AddComponent<Recorder>(&journal, "S");
+  EXPECT_EQ(tracker.live, 2);
+  r.SetEnabled(false);
+  EXPECT_EQ(tracker.live, 1);
+  a.SetActive(false);
+  EXPECT_EQ(tracker.live, 0);
+  a.SetActive(true);
+  EXPECT_EQ(tracker.live, 1) << "R is still disabled";
+  scene.Destroy(a);
+  engine.Frame(0.01f);
+  EXPECT_EQ(tracker.live, 0);
+}
+
+}  // namespace
+}  // namespace bw::test
