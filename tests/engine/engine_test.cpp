@@ -8,8 +8,8 @@ namespace bw::test {
 namespace {
 
 TEST(EngineTest, ScenesLoadByIndexOrNameAtTheEndOfTheFrame) {
+  Journal journal;  // outlives the engine: the last scene writes its goodbyes into it
   Engine engine;
-  Journal journal;
   engine.RegisterScene("Menu", [&](Scene& s) {
     s.CreateGameObject("MenuThing").AddComponent<Recorder>(&journal, "M");
   });
