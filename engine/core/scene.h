@@ -21,12 +21,16 @@ namespace bw {
 class Engine;
 class Time;
 
-// The three-colour ambient light and the fog-free sky colour a scene is lit with.
+enum class AmbientMode { Skybox, Trilight, Flat };
+
+// The ambient light a scene is lit with: one colour, or three blended by the surface's facing
+// (sky above, equator at the sides, ground below).
 struct AmbientSettings {
   Color sky{0.55f, 0.62f, 0.72f, 1};
   Color equator{0.40f, 0.42f, 0.45f, 1};
   Color ground{0.20f, 0.19f, 0.18f, 1};
   float intensity = 1.0f;
+  AmbientMode mode = AmbientMode::Trilight;
 };
 
 class Scene {
