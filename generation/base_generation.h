@@ -1,0 +1,25 @@
+#pragma once
+// Generation actions: which block a freshly generated cell holds, as a pure function of its
+// world block coordinates (y is the height). -1 means no block.
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+
+namespace bw {
+
+class BaseGeneration : public Component {
+ public:
+  virtual int16_t Generation(int x, int y, int z) {
+    (void)x, (void)y, (void)z;
+    return -1;
+  }
+};
+
+// An empty world to build in.
+class BlankGeneration : public BaseGeneration {
+ public:
+  int16_t Generation(int, int, int) override { return -1; }
+};
+
+}  // namespace bw
