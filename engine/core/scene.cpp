@@ -257,6 +257,15 @@ struct DispatchGuard {
 };
 }  // namespace
 
+void Scene::Dispatch(const std::vector<Component*>& list, void (Component::*hook)()) {
+  // Components added during the loop wait for the next frame; removed ones leave null holes.
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+  }
+}
+
 void Scene::RunUpdate() {
   DispatchGuard guard(dispatching_);
   const size_t starting = pendingStart_.size();
@@ -271,41 +280,25 @@ void Scene::RunUpdate() {
                                      [](Component* c) { return c == nullptr || c->started_; }),
                       pendingStart_.begin() + starting);
 
-  const size_t count = update_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = update_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
+  Dispatch(update_, &Component::Update);
   timers_.Run(time().timeAsDouble());
   routines_.Resume(RoutineScheduler::Phase::AfterUpdate);
 }
 
 void Scene::RunLateUpdate() {
   DispatchGuard guard(dispatching_);
-  const size_t count = lateUpdate_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = lateUpdate_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  Dispatch(lateUpdate_, &Component::LateUpdate);
 }
 
 void Scene::RunFixedStep() {
   DispatchGuard guard(dispatching_);
-  const size_t count = fixedUpdate_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = fixedUpdate_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-  }
+  Dispatch(fixedUpdate_, &Component::FixedUpdate);
   for (auto& [type, system] : systems_) system->FixedStep(time().fixedDeltaTime());
 }
 
 void Scene::RunGUI() {
   DispatchGuard guard(dispatching_);
-  const size_t count = gui_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = gui_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->OnGUI();
-  }
+  Dispatch(gui_, &Component::OnGUI);
 }
 
 void Scene::RunEndOfFrame() {

@@ -111,6 +111,7 @@ class Scene {
   void Retire(Component& c);
   void DeleteDoomed();
   void EraseFromDispatch(const Component& c);
+  void Dispatch(const std::vector<Component*>& list, void (Component::*hook)());
 
   Engine* engine_;
   std::string name_;

@@ -85,8 +85,7 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
   SetRotation(LookRotation(direction, worldUp));
 }
 
-void Transform::Rotate(Vec3 eulerDegrees, Space relativeTo) {
-  const Quat delta = Euler(eulerDegrees);
+void Transform::ApplyRotation(const Quat& delta, Space relativeTo) {
   if (relativeTo == Space::Self) {
     SetLocalRotation(localRotation_ * delta);
   } else {
@@ -94,13 +93,12 @@ void Transform::Rotate(Vec3 eulerDegrees, Space relativeTo) {
   }
 }
 
+void Transform::Rotate(Vec3 eulerDegrees, Space relativeTo) {
+  ApplyRotation(Euler(eulerDegrees), relativeTo);
+}
+
 void Transform::Rotate(Vec3 axisDirection, float degrees, Space relativeTo) {
-  const Quat delta = AngleAxis(degrees, axisDirection);
-  if (relativeTo == Space::Self) {
-    SetLocalRotation(localRotation_ * delta);
-  } else {
-    SetRotation(delta * rotation());
-  }
+  ApplyRotation(AngleAxis(degrees, axisDirection), relativeTo);
 }
 
 void Transform::RotateAround(Vec3 point, Vec3 axisDirection, float degrees) {

@@ -80,6 +80,7 @@ class Transform {
   friend class Scene;  // cuts destroyed subtrees loose before deleting them
   void MarkDirty();
   void DetachFromParent();
+  void ApplyRotation(const Quat& delta, Space relativeTo);
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
