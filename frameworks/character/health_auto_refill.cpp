@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "frameworks/character/health.h"
 #include "frameworks/character/hunger.h"
