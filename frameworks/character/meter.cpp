@@ -10,7 +10,7 @@
 namespace bw {
 
 void Meter::Awake() {
-  current = std::min(initial, maximum);
+  current = std::max(0, std::min(initial, maximum));
   UpdateBar(true);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "frameworks/inventory/inventory_file.h"
 #include "frameworks/character/game_event_bus.h"
 #include "tests/frameworks/framework_fixture.h"
 
@@ -153,6 +154,16 @@ TEST_F(InventoryTest, CreativeContentComesFromTheDataFolderOrTheShippedCopy) {
                               R"({"format": "blockwild-inventory", "version": 1, "slots": [null, {"id": "Pickaxe", "quantity": 1}]})"));
   EXPECT_TRUE(bag.CreativeModeInventory());
   EXPECT_EQ(Describe(bag), (std::vector<std::string>{"", "Pickaxe x1", ""}));
+}
+
+TEST_F(InventoryTest, TheShippedCreativeFileIsWellFormed) {
+  const auto text = ReadFile(std::filesystem::path(BLOCKWILD_SOURCE_DIR) /
+                             "assets/inventories/CreativeModeInventory.inventory");
+  ASSERT_TRUE(text);
+  std::string error;
+  const auto slots = ParseInventory(*text, error);
+  ASSERT_TRUE(slots) << error;
+  EXPECT_EQ(slots->front().itemID, "BlockItemDirt");
 }
 
 TEST_F(InventoryTest, TheSaveGameEventSavesPersistentInventories) {
