@@ -25,6 +25,8 @@ class Health : public Meter {
   void Kill();
   void Revive();
   bool IsDead() const { return dead_; }
+  // The dead take no more damage until revived.
+  bool CanTakeDamageThisFrame() const override { return !dead_ && Meter::CanTakeDamageThisFrame(); }
   void UpdateHealthBar(bool show);
 
  protected:

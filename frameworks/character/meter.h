@@ -37,7 +37,7 @@ class Meter : public Component {
   void SetValue(int value);
   void ResetToMaximum() { SetValue(maximum); }
 
-  bool CanTakeDamageThisFrame() const;
+  virtual bool CanTakeDamageThisFrame() const;
   bool IsFlickering() const;
   // Scaled time of the last damage taken; -infinity before the first.
   double lastDamageTime() const { return lastDamageTime_; }

@@ -13,6 +13,8 @@ class Popup : public Component {
   bool startsOpen = false;
 
   void Awake() override;
+  // Again at start, for content added after the popup.
+  void Start() override { ShowContent(open_); }
 
   void Open();
   void Close();

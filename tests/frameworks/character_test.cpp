@@ -144,8 +144,11 @@ TEST_F(HealthTest, TheDeadAreDestroyedOrRespawned) {
   health.Damage(50, nullptr, 0, 0, Vec3(0.0f));
   EXPECT_EQ(health.current, 0);
   EXPECT_TRUE(health.IsDead());
+  int hits = 0;
+  health.onHit.push_back([&](int) { ++hits; });
   health.Damage(1, nullptr, 0, 0, Vec3(0.0f));
   EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(hits, 0) << "the dead take no more damage";
   engine.Frame(0.02f);
   EXPECT_FALSE(watched);
 

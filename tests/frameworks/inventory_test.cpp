@@ -86,6 +86,14 @@ TEST_F(InventoryTest, SaveEmptyLoadRestoresExactly) {
   ASSERT_TRUE(bag.LoadSavedInventory());
   EXPECT_EQ(Describe(bag), saved);
   EXPECT_EQ(folder.EntryCount(), 1) << "no temporary file left behind";
+
+  bag.EmptyInventory();
+  {
+    ScopedWriteFailure diskFull(WriteStep::Write);
+    EXPECT_FALSE(bag.SaveInventory()) << "a failed save says so";
+  }
+  ASSERT_TRUE(bag.LoadSavedInventory());
+  EXPECT_EQ(Describe(bag), saved) << "and the last good file is still there";
 }
 
 TEST_F(InventoryTest, EachInventoryHasAFileOfItsOwn) {
