@@ -39,6 +39,11 @@ void MeshWorkers::Submit(std::function<void()> job) {
   wake_.notify_one();
 }
 
+void MeshWorkers::WaitIdle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
+}
+
 void MeshWorkers::Run(std::stop_token stop) {
   for (;;) {
     std::function<void()> job;
@@ -48,8 +53,15 @@ void MeshWorkers::Run(std::stop_token stop) {
       if (stop.stop_requested()) return;
       job = std::move(jobs_.front());
       jobs_.pop_front();
+      ++running_;
     }
     job();
+    job = nullptr;  // what the job held goes before anyone hears it is done
+    {
+      std::lock_guard lock(mutex_);
+      --running_;
+    }
+    idle_.notify_all();
   }
 }
 

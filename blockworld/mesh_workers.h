@@ -26,6 +26,8 @@ class MeshWorkers {
   ~MeshWorkers();
 
   void Submit(std::function<void()> job);
+  // Returns once every submitted job has finished.
+  void WaitIdle();
   int threadCount() const { return static_cast<int>(threads_.size()); }
 
  private:
@@ -33,7 +35,9 @@ class MeshWorkers {
 
   std::mutex mutex_;
   std::condition_variable_any wake_;
+  std::condition_variable idle_;
   std::deque<std::function<void()>> jobs_;
+  int running_ = 0;
   std::vector<std::jthread> threads_;  // last, so the threads go before what they use
 };
 
