@@ -30,8 +30,8 @@ int CheckedSize(int size) {
 }  // namespace
 
 Chunk::Chunk(Scene& scene, int originX, int originY, int originZ, int size)
-    : x(originX), y(originY), z(originZ), id_(curID++), size_(CheckedSize(size)),
-      cells_(size_), link_(std::make_shared<Link>()) {
+    : x(originX), y(originY), z(originZ), cells_(CheckedSize(size)), id_(curID++),
+      size_(cells_.size()), link_(std::make_shared<Link>()) {
   link_->chunk = this;
   GameObject& object = scene.CreateGameObject("CHUNK_" + std::to_string(id_));
   object.isStatic = true;

@@ -49,6 +49,12 @@ class Chunk {
   int id() const { return id_; }
   int size() const { return size_; }
   int x, y, z;  // the origin, in world cells
+
+ private:
+  // Beside the origin: a cell read touches only these.
+  ChunkCells cells_;
+
+ public:
   Vec3 pos() const { return {float(x), float(y), float(z)}; }
 
   bool visible() const { return link_->visible.load(); }
@@ -112,7 +118,6 @@ class Chunk {
   Ref<MeshCollider> collider_;
   Ref<ChunkManager> chunkManager_;
   std::shared_ptr<Mesh> m_;
-  ChunkCells cells_;
   std::shared_ptr<Link> link_;
   // Every write moves the revision on, so a mesh of older cells never passes for current.
   uint64_t revision_ = 0;

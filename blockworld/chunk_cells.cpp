@@ -18,6 +18,7 @@ ChunkCells::ChunkCells(int size) : size_(size) {
   const size_t cells = static_cast<size_t>(size) * size * size;
   slots_.assign(cells, kEmptySlot);
   palette_.resize(1);
+  ids_.assign(1, kNoBlock);
   // One spare word so that a row read straddling the last word never reads past the end.
   occupied_.assign(cells / 64 + 2, 0);
   opaque_.assign(cells / 64 + 2, 0);
@@ -60,8 +61,10 @@ uint16_t ChunkCells::SlotFor(BlockId id, const std::shared_ptr<const BlockInfo>&
     if (palette_.size() > std::numeric_limits<uint16_t>::max()) return kEmptySlot;
     freeSlot = static_cast<uint16_t>(palette_.size());
     palette_.emplace_back();
+    ids_.push_back(kNoBlock);
   }
   palette_[freeSlot] = {id, kind, 0};
+  ids_[freeSlot] = id;
   return lastSlot_ = freeSlot;
 }
 
@@ -73,6 +76,7 @@ void ChunkCells::Release(uint16_t slot) {
 void ChunkCells::Clear() {
   std::fill(slots_.begin(), slots_.end(), kEmptySlot);
   palette_.resize(1);
+  ids_.resize(1);
   std::fill(occupied_.begin(), occupied_.end(), 0);
   std::fill(opaque_.begin(), opaque_.end(), 0);
   count_ = 0;
@@ -88,6 +92,7 @@ bool ChunkCells::HasBlockWithoutKind() const {
 
 size_t ChunkCells::MemoryBytes() const {
   return slots_.capacity() * sizeof(uint16_t) + palette_.capacity() * sizeof(CellKind) +
+         ids_.capacity() * sizeof(BlockId) +
          (occupied_.capacity() + opaque_.capacity()) * sizeof(uint64_t);
 }
 

@@ -46,7 +46,7 @@ class ChunkCells {
            static_cast<unsigned>(z) < static_cast<unsigned>(size_);
   }
 
-  BlockId IdAt(int cell) const { return palette_[slots_[cell]].id; }
+  BlockId IdAt(int cell) const { return ids_[slots_[cell]]; }
   const CellKind& KindAt(int cell) const { return palette_[slots_[cell]]; }
   // Puts a block of `id` and `kind` in the cell (kNoBlock empties it). False when the palette is
   // full, which leaves the cell as it was.
@@ -73,6 +73,7 @@ class ChunkCells {
   uint16_t lastSlot_ = kEmptySlot;  // writes come in runs of one kind
   std::vector<uint16_t> slots_;
   std::vector<CellKind> palette_;
+  std::vector<BlockId> ids_;  // the palette's ids alone, for the quickest reads
   std::vector<uint64_t> occupied_;
   std::vector<uint64_t> opaque_;
 };

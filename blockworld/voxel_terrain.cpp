@@ -28,7 +28,10 @@ VoxelTerrain::VoxelTerrain(const VoxelTerrain& other)
       material(other.material), tiling(other.tiling), UVPadding(other.UVPadding) {}
 
 // The chunks go first: a worker still building for one of them finds it gone.
-VoxelTerrain::~VoxelTerrain() { chunks.clear(); }
+VoxelTerrain::~VoxelTerrain() {
+  index_.Clear();
+  chunks.clear();
+}
 
 void VoxelTerrain::Awake() {
   if (staticBatchingInterval != -1.0f) timer_ = staticBatchingInterval;
@@ -116,6 +119,7 @@ Chunk* VoxelTerrain::AddChunk(std::unique_ptr<Chunk> chunk) {
   if (chunks.contains(key)) return chunks[key].get();
   chunk->SetParent(this);
   Chunk* added = chunk.get();
+  index_.Insert({added->x, added->y, added->z}, added);
   chunks.emplace(key, std::move(chunk));
   return added;
 }
@@ -130,6 +134,7 @@ void VoxelTerrain::RemoveChunk(int x, int y, int z) {
   const auto it = chunks.find(Vec3(float(x), float(y), float(z)));
   if (it == chunks.end()) return;
   if (GameObject* o = it->second->sceneObject()) scene().Destroy(*o);
+  index_.Erase({x, y, z});
   chunks.erase(it);
 }
 
@@ -146,6 +151,7 @@ void VoxelTerrain::Clear() {
     if (GameObject* o = c->sceneObject()) scene().Destroy(*o);
   }
   for (Transform* child : transform().children()) scene().Destroy(child->gameObject());
+  index_.Clear();
   chunks.clear();
 }
 

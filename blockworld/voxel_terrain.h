@@ -12,6 +12,7 @@
 #include "blockworld/action_queue.h"
 #include "blockworld/block.h"
 #include "blockworld/chunk.h"
+#include "blockworld/chunk_index.h"
 #include "engine/core/component.h"
 #include "engine/core/components/rendering.h"
 #include "engine/core/math.h"
@@ -135,6 +136,7 @@ class VoxelTerrain : public Component {
   int lastBatch_chunkCount_ = 0;
   float timer_ = 0;
   std::shared_ptr<MeshWorkers> workers_;
+  ChunkIndex index_;  // the same chunks as `chunks`, by integer origin
 };
 
 inline int FloorDiv(int a, int b) {
@@ -144,7 +146,7 @@ inline int FloorDiv(int a, int b) {
 
 inline Vec3Int VoxelTerrain::ChunkOriginOf(int x, int y, int z) const {
   const int n = EdgeLength();
-  if (std::has_single_bit(static_cast<unsigned>(n))) {
+  if ((n & (n - 1)) == 0) {
     // Arithmetic shifts round toward minus infinity, which is what negative cells need.
     const int shift = std::countr_zero(static_cast<unsigned>(n));
     return {(x >> shift) << shift, (y >> shift) << shift, (z >> shift) << shift};
@@ -157,9 +159,7 @@ inline int VoxelTerrain::EdgeLength() const {
 }
 
 inline Chunk* VoxelTerrain::FindChunk(int x, int y, int z) const {
-  const Vec3Int o = ChunkOriginOf(x, y, z);
-  const auto it = chunks.find(Vec3(float(o.x), float(o.y), float(o.z)));
-  return it == chunks.end() ? nullptr : it->second.get();
+  return index_.Find(ChunkOriginOf(x, y, z));
 }
 
 inline BlockId VoxelTerrain::GetBlockID(int x, int y, int z) const {
