@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 #include <tuple>
 
@@ -167,6 +169,23 @@ TEST_F(TerrainTest, ChunkLookupCreationAndDeletion) {
   terrain.DeleteChunk(32, 0, 0);
   EXPECT_TRUE(terrain.chunks.empty());
   terrain.DeleteChunk(32, 0, 0);  // nothing there: ignored
+}
+
+TEST_F(TerrainTest, LookupsAgreeWithTheMapThroughManyDeletions) {
+  std::mt19937 random(7);
+  std::vector<Vec3Int> origins;
+  for (int i = 0; i < 300; ++i) {
+    const Vec3Int o(int(random() % 40) - 20, int(random() % 6) - 3, int(random() % 40) - 20);
+    origins.push_back(o * 16);
+    terrain.CreateChunk(o.x * 16, o.y * 16, o.z * 16);
+  }
+  std::shuffle(origins.begin(), origins.end(), random);
+  for (size_t i = 0; i < origins.size(); i += 2) terrain.DeleteChunk(origins[i].x, origins[i].y, origins[i].z);
+  for (const Vec3Int& o : origins) {
+    const auto it = terrain.chunks.find(Vec3(o));
+    Chunk* inMap = it == terrain.chunks.end() ? nullptr : it->second.get();
+    EXPECT_EQ(terrain.FindChunk(o.x + 3, o.y + 15, o.z), inMap);
+  }
 }
 
 TEST_F(TerrainTest, ClearEmptiesTheMapAndDestroysEveryChild) {
