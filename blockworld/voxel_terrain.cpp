@@ -46,6 +46,7 @@ void VoxelTerrain::OnDestroy() {
 
 void VoxelTerrain::OnValidate() {
   if (disposeDistance < renderDistance) disposeDistance = renderDistance;
+  ChunkSize = EdgeLength();
 }
 
 MeshWorkers& VoxelTerrain::workers() {

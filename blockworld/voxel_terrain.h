@@ -55,7 +55,8 @@ class VoxelTerrain : public Component {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
-  // After the settings were edited.
+  // After the settings were edited: disposeDistance is raised to renderDistance, and ChunkSize
+  // is kept within 1..kMaxChunkSize (chunks are made with that edge in any case).
   void OnValidate();
 
   // Some chunk's mesh is out of date.

@@ -222,6 +222,12 @@ TEST_F(TerrainTest, ValidationKeepsDisposeAtLeastRender) {
   terrain.disposeDistance = 300;
   terrain.OnValidate();
   EXPECT_EQ(terrain.disposeDistance, 300);
+  terrain.ChunkSize = 0;
+  terrain.OnValidate();
+  EXPECT_EQ(terrain.ChunkSize, 1);
+  terrain.ChunkSize = 1000;
+  terrain.OnValidate();
+  EXPECT_EQ(terrain.ChunkSize, kMaxChunkSize);
 }
 
 TEST_F(TerrainTest, RefreshNeedsMaterialAndCatalogue) {
