@@ -1,12 +1,12 @@
 // Block world hot paths: meshing a chunk on a worker, and cell reads and writes through the
 // store. Read the figures from the release preset.
 
-#include <benchmark/benchmark.h>
-
 #include <atomic>
 #include <memory>
 #include <random>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "blockworld/chunk_cells.h"
 #include "blockworld/chunk_mesher.h"
@@ -42,7 +42,9 @@ BlockId GroundAt(int x, int y, int z) {
   return y > h - 3 ? 2 : 1;
 }
 
-enum class Shape { Terrain, Checkerboard, Solid };
+// Terrain: the chunk holding the ground and its surface. Hilltops: the chunk above it, which the
+// higher hills poke into.
+enum class Shape { Terrain, Hilltops, Checkerboard, Solid };
 
 ChunkCells MakeCells(Shape shape, const BlockDictionary& catalogue) {
   ChunkCells cells(16);
@@ -51,6 +53,7 @@ ChunkCells MakeCells(Shape shape, const BlockDictionary& catalogue) {
       for (int z = 0; z < 16; ++z) {
         BlockId id = 1;
         if (shape == Shape::Terrain) id = GroundAt(x, y, z);
+        if (shape == Shape::Hilltops) id = GroundAt(x, y + 9, z);
         if (shape == Shape::Checkerboard && (x + y + z) % 2) id = kNoBlock;
         if (id != kNoBlock) cells.Set(cells.Index(x, y, z), id, *catalogue.Find(id));
       }
@@ -78,6 +81,7 @@ void BM_MeshChunk(benchmark::State& state, Shape shape) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 BENCHMARK_CAPTURE(BM_MeshChunk, terrain, Shape::Terrain);
+BENCHMARK_CAPTURE(BM_MeshChunk, hilltops, Shape::Hilltops);
 BENCHMARK_CAPTURE(BM_MeshChunk, checkerboard, Shape::Checkerboard);
 BENCHMARK_CAPTURE(BM_MeshChunk, solid, Shape::Solid);
 
@@ -157,7 +161,8 @@ void BM_ChunkCellBytes(benchmark::State& state) {
   const auto catalogue = Catalogue();
   for (auto _ : state) {
     ChunkCells cells = MakeCells(Shape::Terrain, *catalogue);
-    for (int i = 0; i < 16 * 16 * 16; ++i) cells.Set(i, static_cast<BlockId>(i % 9), *catalogue->Find(static_cast<BlockId>(i % 9)));
+    for (int i = 0; i < 16 * 16 * 16; ++i)
+      cells.Set(i, static_cast<BlockId>(i % 9), *catalogue->Find(static_cast<BlockId>(i % 9)));
     benchmark::DoNotOptimize(cells.slots().data());
     state.counters["bytes_per_cell"] =
         static_cast<double>(cells.MemoryBytes() + sizeof(ChunkCells)) / (16 * 16 * 16);

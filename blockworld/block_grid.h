@@ -12,7 +12,9 @@ namespace bw {
 class BlockGrid {
  public:
   BlockGrid(int sizeX, int sizeY, int sizeZ)
-      : sizeX_(sizeX), sizeY_(sizeY), sizeZ_(sizeZ),
+      : sizeX_(sizeX),
+        sizeY_(sizeY),
+        sizeZ_(sizeZ),
         cells_(static_cast<size_t>(sizeX) * sizeY * sizeZ) {}
 
   // The length along axis 0 (x), 1 (y) or 2 (z).

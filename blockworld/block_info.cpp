@@ -6,12 +6,18 @@ namespace bw {
 
 int32_t BlockTexture::Face(int face) const {
   switch (face) {
-    case 0: return front;
-    case 1: return left;
-    case 2: return back;
-    case 3: return right;
-    case 4: return top;
-    default: return bottom;
+    case 0:
+      return front;
+    case 1:
+      return left;
+    case 2:
+      return back;
+    case 3:
+      return right;
+    case 4:
+      return top;
+    default:
+      return bottom;
   }
 }
 

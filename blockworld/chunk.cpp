@@ -30,8 +30,13 @@ int CheckedSize(int size) {
 }  // namespace
 
 Chunk::Chunk(Scene& scene, int originX, int originY, int originZ, int size)
-    : x(originX), y(originY), z(originZ), cells_(CheckedSize(size)), id_(curID++),
-      size_(cells_.size()), link_(std::make_shared<Link>()) {
+    : x(originX),
+      y(originY),
+      z(originZ),
+      cells_(CheckedSize(size)),
+      id_(curID++),
+      size_(cells_.size()),
+      link_(std::make_shared<Link>()) {
   link_->chunk = this;
   GameObject& object = scene.CreateGameObject("CHUNK_" + std::to_string(id_));
   object.isStatic = true;
@@ -125,9 +130,7 @@ void Chunk::FastRefresh() {
   if (dirty() && visible()) Refresh();
 }
 
-bool Chunk::HasRenderPrerequisites() const {
-  return parent_ && parent_->HasRenderPrerequisites();
-}
+bool Chunk::HasRenderPrerequisites() const { return parent_ && parent_->HasRenderPrerequisites(); }
 
 void Chunk::Refresh() {
   if (!HasRenderPrerequisites()) {
@@ -152,18 +155,19 @@ void Chunk::Refresh() {
     uint64_t ticket, revision;
     MeshInput input;
   };
-  auto job = std::make_shared<Job>(
-      Job{link_, nextTicket_++, revision_, MeshInput::CopyOf(cells_, parent_->tiling, parent_->UVPadding)});
+  auto job =
+      std::make_shared<Job>(Job{link_, nextTicket_++, revision_,
+                                MeshInput::CopyOf(cells_, parent_->tiling, parent_->UVPadding)});
   parent_->workers().Submit([job] {
     auto data = std::make_shared<MeshData>();
     if (!BuildChunkMesh(job->input, *data, &job->link->visible)) {
       job->link->dirty.store(true);
       return;
     }
-    VoxelTerrain::MainThread.Enqueue([link = job->link, ticket = job->ticket,
-                                      revision = job->revision, data] {
-      if (link->chunk) link->chunk->Install(ticket, revision, *data);
-    });
+    VoxelTerrain::MainThread.Enqueue(
+        [link = job->link, ticket = job->ticket, revision = job->revision, data] {
+          if (link->chunk) link->chunk->Install(ticket, revision, *data);
+        });
   });
 }
 
@@ -185,13 +189,12 @@ void Chunk::FinishRefresh(std::vector<Vec3> vertices, std::vector<uint32_t> tria
   m_->RecalculateNormals();
   meshFilter_->mesh = m_;
   if (parent_ && parent_->enableColliders) {
-    VoxelTerrain::ColliderBuffer.Enqueue(
-        [collider = collider_, mesh = std::weak_ptr<Mesh>(m_)] {
-          // None first, then the mesh: that is what makes the physics shape rebuild.
-          if (!collider) return;
-          collider->sharedMesh = nullptr;
-          collider->sharedMesh = mesh.lock();
-        });
+    VoxelTerrain::ColliderBuffer.Enqueue([collider = collider_, mesh = std::weak_ptr<Mesh>(m_)] {
+      // None first, then the mesh: that is what makes the physics shape rebuild.
+      if (!collider) return;
+      collider->sharedMesh = nullptr;
+      collider->sharedMesh = mesh.lock();
+    });
   }
   link_->dirty.store(false);
   needsBatching = true;
@@ -199,8 +202,9 @@ void Chunk::FinishRefresh(std::vector<Vec3> vertices, std::vector<uint32_t> tria
 
 void Chunk::Delete() {
   if (!parent_) {
-    Log::Error("This chunk has been created without a terrain, to delete it, you must do it manually",
-               sceneObject());
+    Log::Error(
+        "This chunk has been created without a terrain, to delete it, you must do it manually",
+        sceneObject());
     return;
   }
   if (m_) {

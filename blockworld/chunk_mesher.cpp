@@ -14,12 +14,9 @@ constexpr int kFaces = 6;
 // Corners of each face for the cell at the origin, in the order front (-z), left (-x),
 // back (+z), right (+x), top (+y), bottom (-y). Corners 0, 1, 2 run clockwise seen from outside.
 const Vec3 kCornerOffsets[kFaces][4] = {
-    {{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}},
-    {{0, 1, 1}, {0, 1, 0}, {0, 0, 0}, {0, 0, 1}},
-    {{1, 1, 1}, {0, 1, 1}, {0, 0, 1}, {1, 0, 1}},
-    {{1, 1, 0}, {1, 1, 1}, {1, 0, 1}, {1, 0, 0}},
-    {{0, 1, 1}, {1, 1, 1}, {1, 1, 0}, {0, 1, 0}},
-    {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}},
+    {{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}}, {{0, 1, 1}, {0, 1, 0}, {0, 0, 0}, {0, 0, 1}},
+    {{1, 1, 1}, {0, 1, 1}, {0, 0, 1}, {1, 0, 1}}, {{1, 1, 0}, {1, 1, 1}, {1, 0, 1}, {1, 0, 0}},
+    {{0, 1, 1}, {1, 1, 1}, {1, 1, 0}, {0, 1, 0}}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}},
 };
 
 // Four lanes of floats or indices; the compiler maps them onto whatever vector unit the target
@@ -68,7 +65,8 @@ MeshInput MeshInput::CopyOf(const ChunkCells& cells, int tiling, float padding) 
   in.occupied = cells.occupied();
   in.opaque = cells.opaque();
   in.tiles.reserve(cells.palette().size());
-  for (const CellKind& k : cells.palette()) in.tiles.push_back(k.info ? k.info->blockTexture : BlockTexture{});
+  for (const CellKind& k : cells.palette())
+    in.tiles.push_back(k.info ? k.info->blockTexture : BlockTexture{});
   in.tiling = tiling;
   in.padding = padding;
   return in;
@@ -163,7 +161,8 @@ bool BuildChunkMesh(const MeshInput& in, MeshData& out, const std::atomic<bool>*
           const int f = std::countr_zero(cellFaces);
           cellFaces &= cellFaces - 1;
           const FaceTemplate& t = kFaceTemplates[f];
-          const Lanes4f corners[3] = {base[0] + t.part[0], base[1] + t.part[1], base[2] + t.part[2]};
+          const Lanes4f corners[3] = {base[0] + t.part[0], base[1] + t.part[1],
+                                      base[2] + t.part[2]};
           std::memcpy(vert, corners, sizeof corners);
           std::memcpy(uv, kindUVs[f].data(), sizeof(Vec2) * 4);
           const Lanes4u first = Lanes4u{0, 1, 2, 2} + next;

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+
 #include <glm/geometric.hpp>
 
 #include "blockworld/mesh_workers.h"
@@ -16,16 +17,23 @@ size_t ChunkKeyHash::operator()(const Vec3& key) const {
   const uint64_t x = std::bit_cast<uint32_t>(key.x);
   const uint64_t y = std::bit_cast<uint32_t>(key.y);
   const uint64_t z = std::bit_cast<uint32_t>(key.z);
-  uint64_t h = (x * 0x9E3779B97F4A7C15ull) ^ (y * 0xC2B2AE3D27D4EB4Full) ^ (z * 0x165667B19E3779F9ull);
+  uint64_t h =
+      (x * 0x9E3779B97F4A7C15ull) ^ (y * 0xC2B2AE3D27D4EB4Full) ^ (z * 0x165667B19E3779F9ull);
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
 VoxelTerrain::VoxelTerrain(const VoxelTerrain& other)
-    : Component(other), ChunkSize(other.ChunkSize), renderDistance(other.renderDistance),
-      disposeDistance(other.disposeDistance), ignoreYAxis(other.ignoreYAxis),
+    : Component(other),
+      ChunkSize(other.ChunkSize),
+      renderDistance(other.renderDistance),
+      disposeDistance(other.disposeDistance),
+      ignoreYAxis(other.ignoreYAxis),
       staticBatchingInterval(other.staticBatchingInterval),
-      enableColliders(other.enableColliders), blockDictionary(other.blockDictionary),
-      material(other.material), tiling(other.tiling), UVPadding(other.UVPadding) {}
+      enableColliders(other.enableColliders),
+      blockDictionary(other.blockDictionary),
+      material(other.material),
+      tiling(other.tiling),
+      UVPadding(other.UVPadding) {}
 
 // The chunks go first: a worker still building for one of them finds it gone.
 VoxelTerrain::~VoxelTerrain() {

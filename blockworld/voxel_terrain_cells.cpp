@@ -54,9 +54,8 @@ bool VoxelTerrain::IsBlockCeiling(int x, int y, int z) const {
 }
 
 bool VoxelTerrain::IsBlockWall(int x, int y, int z) const {
-  return ContainsBlock(x, y, z) &&
-         (!ContainsBlock(x - 1, y, z) || !ContainsBlock(x + 1, y, z) ||
-          !ContainsBlock(x, y, z + 1) || !ContainsBlock(x, y, z - 1));
+  return ContainsBlock(x, y, z) && (!ContainsBlock(x - 1, y, z) || !ContainsBlock(x + 1, y, z) ||
+                                    !ContainsBlock(x, y, z + 1) || !ContainsBlock(x, y, z - 1));
 }
 
 bool VoxelTerrain::IsBlockVisible(Vec3 p) const {
@@ -101,7 +100,8 @@ void VoxelTerrain::Sphere(Vec3 position, int radius, BlockId id) {
     for (int j = -radius; j <= radius; ++j) {
       for (int k = -radius; k <= radius; ++k) {
         const Vec3 offset(static_cast<float>(i), static_cast<float>(j), static_cast<float>(k));
-        if (glm::distance(position, position + offset) < r) SetBlockID(p.x + i, p.y + j, p.z + k, id);
+        if (glm::distance(position, position + offset) < r)
+          SetBlockID(p.x + i, p.y + j, p.z + k, id);
       }
     }
   }

@@ -17,8 +17,17 @@ constexpr int kTilePixels = 8;
 
 // Atlas tiles, numbered row by row from the top-left one.
 enum Tile : int32_t {
-  kGrassTop, kGrassSide, kDirtTile, kStoneTile, kSandTile, kBedrockTile, kBarkTile, kRingsTile,
-  kLeavesTile, kWoolTile, kCoalTile,
+  kGrassTop,
+  kGrassSide,
+  kDirtTile,
+  kStoneTile,
+  kSandTile,
+  kBedrockTile,
+  kBarkTile,
+  kRingsTile,
+  kLeavesTile,
+  kWoolTile,
+  kCoalTile,
 };
 
 struct TileLook {
@@ -27,8 +36,8 @@ struct TileLook {
 };
 
 const TileLook kLooks[] = {
-    {88, 160, 60, 24},   {120, 90, 60, 18},  {122, 88, 58, 18},  {128, 128, 128, 22},
-    {220, 206, 150, 12}, {60, 60, 64, 40},   {104, 78, 46, 16},  {170, 140, 90, 14},
+    {88, 160, 60, 24},   {120, 90, 60, 18},  {122, 88, 58, 18},   {128, 128, 128, 22},
+    {220, 206, 150, 12}, {60, 60, 64, 40},   {104, 78, 46, 16},   {170, 140, 90, 14},
     {56, 120, 40, 40},   {232, 232, 232, 8}, {110, 110, 110, 22},
 };
 

@@ -26,10 +26,14 @@ void BuildGround(VoxelTerrain& terrain, int size) {
       const int h = GroundHeight(x, z);
       for (int y = 0; y <= h; ++y) {
         BlockId id = kStone;
-        if (y == 0) id = kBedrock;
-        else if (y == h) id = h < 14 ? kSand : kGrass;
-        else if (y > h - 3) id = h < 14 ? kSand : kDirt;
-        else if ((x * 7 + y * 13 + z * 5) % 23 == 0) id = kCoal;
+        if (y == 0)
+          id = kBedrock;
+        else if (y == h)
+          id = h < 14 ? kSand : kGrass;
+        else if (y > h - 3)
+          id = h < 14 ? kSand : kDirt;
+        else if ((x * 7 + y * 13 + z * 5) % 23 == 0)
+          id = kCoal;
         terrain.SetBlockID(x, y, z, id);
       }
     }

@@ -1,8 +1,8 @@
 #include "blockworld/block.h"
 
-#include <gtest/gtest.h>
-
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "tests/blockworld/world_fixture.h"
 

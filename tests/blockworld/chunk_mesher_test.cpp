@@ -1,9 +1,9 @@
 #include "blockworld/chunk_mesher.h"
 
-#include <gtest/gtest.h>
+#include <random>
 
 #include <glm/geometric.hpp>
-#include <random>
+#include <gtest/gtest.h>
 
 #include "blockworld/chunk_cells.h"
 #include "tests/blockworld/world_fixture.h"
@@ -34,7 +34,8 @@ MeshData ReferenceMesh(const ChunkCells& cells, int tiling, float padding) {
       {{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}}, {{0, 1, 1}, {0, 1, 0}, {0, 0, 0}, {0, 0, 1}},
       {{1, 1, 1}, {0, 1, 1}, {0, 0, 1}, {1, 0, 1}}, {{1, 1, 0}, {1, 1, 1}, {1, 0, 1}, {1, 0, 0}},
       {{0, 1, 1}, {1, 1, 1}, {1, 1, 0}, {0, 1, 0}}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}};
-  static const int kStep[6][3] = {{0, 0, -1}, {-1, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+  static const int kStep[6][3] = {{0, 0, -1}, {-1, 0, 0}, {0, 0, 1},
+                                  {1, 0, 0},  {0, 1, 0},  {0, -1, 0}};
   const int n = cells.size();
   MeshData out;
   for (int x = 0; x < n; ++x)
@@ -57,7 +58,8 @@ MeshData ReferenceMesh(const ChunkCells& cells, int tiling, float padding) {
           if (!shown) continue;
           const auto uvs = AtlasTileUVs(self.info->blockTexture.Face(f), tiling, padding);
           for (int c = 0; c < 4; ++c) {
-            out.vertices.emplace_back(x + kCorner[f][c][0], y + kCorner[f][c][1], z + kCorner[f][c][2]);
+            out.vertices.emplace_back(x + kCorner[f][c][0], y + kCorner[f][c][1],
+                                      z + kCorner[f][c][2]);
             out.uv.push_back(uvs[c]);
           }
           ++shownFaces;
@@ -89,15 +91,20 @@ TEST_F(MesherTest, OneBlockShowsEveryFaceInOrderFacingOut) {
   for (int f = 0; f < 6; ++f) {
     const uint32_t b = 4 * f;
     const std::vector<uint32_t> want{b, b + 1, b + 2, b + 2, b + 3, b};
-    EXPECT_EQ(std::vector<uint32_t>(mesh.triangles.begin() + 6 * f, mesh.triangles.begin() + 6 * f + 6), want);
+    EXPECT_EQ(
+        std::vector<uint32_t>(mesh.triangles.begin() + 6 * f, mesh.triangles.begin() + 6 * f + 6),
+        want);
     for (int t = 0; t < 2; ++t) {
       const uint32_t* i = &mesh.triangles[6 * f + 3 * t];
-      const Vec3 n = glm::cross(mesh.vertices[i[1]] - mesh.vertices[i[0]], mesh.vertices[i[2]] - mesh.vertices[i[0]]);
-      EXPECT_GT(glm::dot(glm::normalize(n), kOutward[f]), 0.999f) << "face " << f << " triangle " << t;
+      const Vec3 n = glm::cross(mesh.vertices[i[1]] - mesh.vertices[i[0]],
+                                mesh.vertices[i[2]] - mesh.vertices[i[0]]);
+      EXPECT_GT(glm::dot(glm::normalize(n), kOutward[f]), 0.999f)
+          << "face " << f << " triangle " << t;
     }
     // Texture coordinates: stone's tile for this face is 6 + f.
     const auto uvs = AtlasTileUVs(kStone * 6 + f, 16, 0);
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(mesh.uv[b + c], uvs[c]) << "face " << f << " corner " << c;
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(mesh.uv[b + c], uvs[c]) << "face " << f << " corner " << c;
   }
 }
 
@@ -187,7 +194,8 @@ TEST(ChunkCellsTest, PaletteSlotsAreReusedAndKindsReleased) {
   cells.Set(0, kDirt, *catalogue->Find(kDirt));
   cells.Set(1, kDirt, *catalogue->Find(kDirt));
   EXPECT_EQ(cells.count(), 2);
-  EXPECT_EQ(cells.palette().size(), 3u) << "empty, stone's (now free), dirt in the unknown id's old slot";
+  EXPECT_EQ(cells.palette().size(), 3u)
+      << "empty, stone's (now free), dirt in the unknown id's old slot";
   catalogue.reset();
   EXPECT_TRUE(stone.expired()) << "a slot nobody uses lets its kind go";
   EXPECT_EQ(cells.IdAt(0), kDirt);

@@ -1,9 +1,9 @@
 // Rebuilds on the mesh workers and their hand-over to the main thread. These run on several
 // threads and are also run under ThreadSanitizer.
 
-#include <gtest/gtest.h>
-
 #include <latch>
+
+#include <gtest/gtest.h>
 
 #include "blockworld/chunk_manager.h"
 #include "engine/core/components/physics.h"
@@ -21,7 +21,8 @@ class MeshThreadsTest : public WorldTest {
   void HoldWorkers() {
     MeshWorkers& pool = terrain.workers();
     gate_ = std::make_unique<std::latch>(1);
-    for (int i = 0; i < pool.threadCount(); ++i) pool.Submit([gate = gate_.get()] { gate->wait(); });
+    for (int i = 0; i < pool.threadCount(); ++i)
+      pool.Submit([gate = gate_.get()] { gate->wait(); });
   }
   void Release() { gate_->count_down(); }
 
@@ -167,7 +168,10 @@ TEST_F(MeshThreadsTest, DeletingWhileWorkersRunIsSafe) {
       for (int z = 0; z < 16; ++z) chunk->SetBlockID(x, round % 16, z, kStone);
     chunk->SetVisible(true);
     if (round % 3 == 0) engine.Frame(0.0f);
-    if (round % 2 == 0) chunk->Delete(); else terrain.Clear();
+    if (round % 2 == 0)
+      chunk->Delete();
+    else
+      terrain.Clear();
     if (round % 5 == 0) engine.Frame(0.0f);
   }
   Settle();

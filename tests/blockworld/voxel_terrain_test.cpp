@@ -1,11 +1,11 @@
 #include "blockworld/voxel_terrain.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <random>
 #include <set>
 #include <tuple>
+
+#include <gtest/gtest.h>
 
 #include "tests/blockworld/world_fixture.h"
 
@@ -23,7 +23,8 @@ std::set<Cell> Occupied(const VoxelTerrain& terrain) {
     for (int x = 0; x < n; ++x)
       for (int y = 0; y < n; ++y)
         for (int z = 0; z < n; ++z)
-          if (chunk->GetBlockID(x, y, z) != kNoBlock) cells.insert({chunk->x + x, chunk->y + y, chunk->z + z});
+          if (chunk->GetBlockID(x, y, z) != kNoBlock)
+            cells.insert({chunk->x + x, chunk->y + y, chunk->z + z});
   }
   return cells;
 }
@@ -180,7 +181,8 @@ TEST_F(TerrainTest, LookupsAgreeWithTheMapThroughManyDeletions) {
     terrain.CreateChunk(o.x * 16, o.y * 16, o.z * 16);
   }
   std::shuffle(origins.begin(), origins.end(), random);
-  for (size_t i = 0; i < origins.size(); i += 2) terrain.DeleteChunk(origins[i].x, origins[i].y, origins[i].z);
+  for (size_t i = 0; i < origins.size(); i += 2)
+    terrain.DeleteChunk(origins[i].x, origins[i].y, origins[i].z);
   for (const Vec3Int& o : origins) {
     const auto it = terrain.chunks.find(Vec3(o));
     Chunk* inMap = it == terrain.chunks.end() ? nullptr : it->second.get();

@@ -2,11 +2,11 @@
 // A headless scene with a block-world store on "WorldGen", a small catalogue and a material,
 // and helpers to wait for the mesh workers.
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <memory>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "blockworld/block_info.h"
 #include "blockworld/chunk.h"
@@ -24,7 +24,8 @@ namespace bw::test {
 inline std::shared_ptr<BlockDictionary> TestCatalogue() {
   auto dictionary = std::make_shared<BlockDictionary>();
   dictionary->name = "TestBlocks";
-  const char* names[] = {"Grass", "Stone", "Dirt", "Sand", "Bedrock", "Wood", "Leaves", "Wool", "Coal"};
+  const char* names[] = {"Grass", "Stone",  "Dirt", "Sand", "Bedrock",
+                         "Wood",  "Leaves", "Wool", "Coal"};
   auto add = [&](BlockId id, const char* name, bool transparent) {
     auto info = std::make_shared<BlockInfo>();
     info->id = id;
