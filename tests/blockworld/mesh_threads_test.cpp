@@ -125,14 +125,29 @@ TEST_F(MeshThreadsTest, ABlockWithoutKindStopsTheBuild) {
 }
 
 TEST_F(MeshThreadsTest, AStaleResultNeverReplacesANewerOne) {
-  Chunk* chunk = ShownChunk({0, 0, 0});
-  chunk->SetVisible(true);
-  terrain.SetBlockID(2, 0, 0, kStone);  // written while the first rebuild may still run
-  EXPECT_TRUE(chunk->dirty());
-  chunk->Refresh();
-  Settle();
-  EXPECT_EQ(chunk->mesh()->vertexCount(), 4 * 14) << "three blocks in a row: 14 faces";
-  EXPECT_FALSE(chunk->dirty());
+  // Two rebuilds of one chunk, the second after a write. Workers may post them in either order;
+  // running the posted results in reverse makes the older one arrive last at least whenever the
+  // workers kept to the order of submission (always, with one worker).
+  for (int round = 0; round < 10; ++round) {
+    Chunk* chunk = ShownChunk({0, 0, 0});
+    chunk->SetVisible(true);
+    Settle();
+    HoldWorkers();
+    chunk->Refresh();                     // two blocks: 10 faces
+    terrain.SetBlockID(2, 0, 0, kStone);  // three in a row: 14 faces
+    chunk->Refresh();
+    Release();
+    terrain.workers().WaitIdle();
+    Action first, second;
+    ASSERT_TRUE(VoxelTerrain::MainThread.TryDequeue(first));
+    ASSERT_TRUE(VoxelTerrain::MainThread.TryDequeue(second));
+    second();
+    first();
+    EXPECT_EQ(chunk->mesh()->vertexCount(), 4 * 14) << "round " << round;
+    EXPECT_FALSE(chunk->dirty());
+    chunk->Delete();
+    DrainQueues();
+  }
 }
 
 TEST_F(MeshThreadsTest, ResultsOfCellsWrittenSinceTheCopyLeaveTheChunkOutOfDate) {
