@@ -4,7 +4,10 @@
 // the chunks read, and once per frame runs what the mesh workers have handed back.
 
 #include <bit>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "blockworld/action_queue.h"
 #include "blockworld/block.h"
 #include "blockworld/chunk.h"
+#include "blockworld/world_file_codec.h"
 #include "blockworld/chunk_index.h"
 #include "engine/core/component.h"
 #include "engine/core/components/rendering.h"
@@ -125,6 +129,24 @@ class VoxelTerrain : public Component {
   void FastBatch();
 
   MeshWorkers& workers();
+
+  // The world file. Every operation acts on "Worlddd.bw" in the data folder, whatever name it
+  // is given. Names of the folder's "*.bw" files, without extension (the folder is made first).
+  static std::vector<std::string> GetWorldList(const std::filesystem::path& dataFolder);
+  static bool WorldExists(const std::filesystem::path& dataFolder, std::string_view name);
+  static void RemoveWorld(const std::filesystem::path& dataFolder, std::string_view name);
+  // Writes the settings, the generation settings and every edited chunk. A failed write leaves
+  // the previous file as it was and returns false.
+  bool SaveWorld(std::string_view name);
+  // Replaces the settings and chunks with the file's; false (and logged) when it could not, see
+  // ApplyWorld. With `refresh`, ends with FastRefresh.
+  bool LoadWorld(std::string_view name, bool refresh);
+  // Loads a world from its bytes. A missing file, a damaged header or an unknown catalogue or
+  // material leaves the store untouched; a damaged chunk record keeps the chunks before it and
+  // brings no generation components.
+  bool ApplyWorld(std::string_view bytes, bool refresh);
+  // What a save would write.
+  WorldFileContent DescribeWorld() const;
 
  private:
   // The edge every chunk of this store is made with, kept within what a chunk supports.

@@ -16,6 +16,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "tests/engine/temp_folder.h"
 
 namespace bw::test {
 
@@ -71,7 +72,8 @@ class WorldTest : public ::testing::Test {
     engine.Frame(frameSeconds);
   }
 
-  Engine engine;
+  TempFolder dataFolder;
+  Engine engine{dataFolder.path()};
   Scene& scene = engine.CreateScene("blockworld");
   LogCapture log;
   GameObject& terrainObject = scene.CreateGameObject("WorldGen");
