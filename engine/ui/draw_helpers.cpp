@@ -1,0 +1,46 @@
+#include "engine/ui/draw_helpers.h"
+
+#include <imgui.h>
+
+namespace bw {
+
+namespace {
+
+ImU32 Pack(Color c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
+
+}  // namespace
+
+void DrawPicture(ImDrawList& list, const ScreenRect& rect, Color color, void* texture,
+                 bool textured) {
+  if (color.a <= 0) return;
+  if (textured && texture) {
+    list.AddImage(texture, {rect.min.x, rect.min.y}, {rect.max.x, rect.max.y}, {0, 0}, {1, 1},
+                  Pack(color));
+  } else {
+    list.AddRectFilled({rect.min.x, rect.min.y}, {rect.max.x, rect.max.y}, Pack(color));
+  }
+}
+
+void DrawText(ImDrawList& list, ImFont* font, const ScreenRect& rect, std::string_view text,
+              float pixels, Color color, TextAnchor alignment) {
+  if (text.empty() || !font || pixels <= 0) return;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const float wrap = rect.size().x;
+  const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, wrap, begin, end);
+  Vec2 at = rect.min;
+  switch (alignment) {
+    case TextAnchor::UpperLeft: break;
+    case TextAnchor::UpperCenter: at.x += (wrap - size.x) * 0.5f; break;
+    case TextAnchor::MiddleLeft: at.y += (rect.size().y - size.y) * 0.5f; break;
+    case TextAnchor::MiddleCenter: at += (rect.size() - Vec2(size.x, size.y)) * 0.5f; break;
+    case TextAnchor::MiddleRight:
+      at += Vec2(wrap - size.x, (rect.size().y - size.y) * 0.5f);
+      break;
+  }
+  list.PushClipRect({rect.min.x, rect.min.y}, {rect.max.x, rect.max.y}, true);
+  list.AddText(font, pixels, {at.x, at.y}, Pack(color), begin, end, wrap);
+  list.PopClipRect();
+}
+
+}  // namespace bw
