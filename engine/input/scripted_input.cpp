@@ -12,40 +12,48 @@ void ScriptedInput::Add(size_t frame, Action action) {
   frames_[frame].push_back(std::move(action));
 }
 
+size_t ScriptedInput::Pen() {
+  cursor_ = std::max(cursor_, played_);
+  return cursor_;
+}
+
 ScriptedInput& ScriptedInput::Press(KeyCode key) { return Hold(key, 1); }
 
 ScriptedInput& ScriptedInput::Hold(KeyCode key, int frames) {
-  Add(cursor_, {Action::Kind::KeyDown, key});
-  Add(cursor_ + static_cast<size_t>(std::max(1, frames)), {Action::Kind::KeyUp, key});
+  const size_t at = Pen();
+  Add(at, {Action::Kind::KeyDown, key});
+  Add(at + static_cast<size_t>(std::max(1, frames)), {Action::Kind::KeyUp, key});
   return *this;
 }
 
 ScriptedInput& ScriptedInput::Axis(std::string name, float value, int frames) {
+  const size_t at = Pen();
   for (int i = 0; i < frames; ++i) {
-    Add(cursor_ + static_cast<size_t>(i), {Action::Kind::Axis, KeyCode::None, name, value});
+    Add(at + static_cast<size_t>(i), {Action::Kind::Axis, KeyCode::None, name, value});
   }
   return *this;
 }
 
 ScriptedInput& ScriptedInput::Type(std::string text) {
-  Add(cursor_, {Action::Kind::Text, KeyCode::None, std::move(text)});
+  Add(Pen(), {Action::Kind::Text, KeyCode::None, std::move(text)});
   return *this;
 }
 
 ScriptedInput& ScriptedInput::MoveMouse(Vec2 position) {
-  Add(cursor_, {Action::Kind::Mouse, KeyCode::None, {}, 0, position});
+  Add(Pen(), {Action::Kind::Mouse, KeyCode::None, {}, 0, position});
   return *this;
 }
 
 ScriptedInput& ScriptedInput::Click(std::string objectName) {
   // Located when the frame is played, so that the control's place is the one on screen then.
-  Add(cursor_, {Action::Kind::Click, KeyCode::Mouse0, std::move(objectName)});
-  Add(cursor_ + 1, {Action::Kind::KeyUp, KeyCode::Mouse0});
+  const size_t at = Pen();
+  Add(at, {Action::Kind::Click, KeyCode::Mouse0, std::move(objectName)});
+  Add(at + 1, {Action::Kind::KeyUp, KeyCode::Mouse0});
   return *this;
 }
 
 ScriptedInput& ScriptedInput::Wait(int frames) {
-  cursor_ += static_cast<size_t>(std::max(0, frames));
+  cursor_ = Pen() + static_cast<size_t>(std::max(0, frames));
   // An empty frame still counts as a frame of the script.
   if (frames_.size() < cursor_) frames_.resize(cursor_);
   return *this;

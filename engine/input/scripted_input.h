@@ -1,7 +1,8 @@
 #pragma once
 // Input written down in advance, frame by frame, for tests and the scripted play-through. Calls
 // add to the frame being written; Wait moves the pen on. Each frame's events reach the game at
-// the start of that frame, as if the player had made them just before it.
+// the start of that frame, as if the player had made them just before it. Writing after frames
+// have been played carries on from the next frame to play.
 //
 //   script.Press(KeyCode::Space).Wait().Hold(KeyCode::W, 30).Click("ButtonPlay");
 
@@ -52,6 +53,8 @@ class ScriptedInput {
     Vec2 position{0, 0};
   };
   void Add(size_t frame, Action action);
+  // The frame being written, never one already played.
+  size_t Pen();
 
   std::vector<std::vector<Action>> frames_;
   size_t cursor_ = 0;
