@@ -20,8 +20,7 @@ std::shared_ptr<Texture> TwoTone(Color top, Color bottom) {
   for (int y = 0; y < 2; ++y) {
     const Color c = y == 0 ? top : bottom;
     for (int x = 0; x < 2; ++x) {
-      px.insert(px.end(), {static_cast<uint8_t>(c.r * 255), static_cast<uint8_t>(c.g * 255),
-                           static_cast<uint8_t>(c.b * 255), 255});
+      for (float channel : {c.r, c.g, c.b, 1.0f}) px.push_back(static_cast<uint8_t>(channel * 255));
     }
   }
   auto t = std::make_shared<Texture>();

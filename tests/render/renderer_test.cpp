@@ -19,11 +19,10 @@ class RendererTest : public ::testing::Test {
     GameObject& eye = scene.CreateGameObject("Main Camera");
     eye.tag = "MainCamera";
     camera = &eye.AddComponent<Camera>();
-    material->name = "M";
   }
 
-  MeshRenderer& Cube(Vec3 at, std::string name = "Cube") {
-    GameObject& o = scene.CreateGameObject(std::move(name));
+  MeshRenderer& Cube(Vec3 at, const char* name = "Cube") {
+    GameObject& o = scene.CreateGameObject(name);
     o.transform().SetPosition(at);
     o.AddComponent<MeshFilter>().mesh = cube;
     MeshRenderer& r = o.AddComponent<MeshRenderer>();
