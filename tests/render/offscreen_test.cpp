@@ -140,5 +140,17 @@ TEST_F(OffscreenTest, ADynamicMeshIsRefilledWhenItChanges) {
   ExpectColor(after, kWidth / 2 + 50, kHeight / 2, {255, 0, 0}, "where it went");
 }
 
+TEST_F(OffscreenTest, AResolutionAskedForIsTheOneDrawnAt) {
+  Display& display = *engine.FindService<Display>();
+  display.SetResolution(96, 64, false);
+  platform->ApplyDisplay(display);
+  EXPECT_FALSE(display.resolutionRequested());
+  EXPECT_EQ(platform->drawableSize(), Vec2Int(96, 64));
+  EXPECT_EQ(display.width(), 96);
+  const Picture p = Draw();
+  EXPECT_EQ(p.width, 96);
+  EXPECT_EQ(p.height, 64);
+}
+
 }  // namespace
 }  // namespace bw::test
