@@ -8,8 +8,8 @@ namespace bw::test {
 namespace {
 
 TEST(EngineTest, ScenesLoadByIndexOrNameAtTheEndOfTheFrame) {
+  Journal journal;  // outlives the engine: the scene's components write to it as it closes
   Engine engine;
-  Journal journal;
   engine.RegisterScene("Menu", [&](Scene& s) {
     s.CreateGameObject("MenuThing").AddComponent<Recorder>(&journal, "M");
   });
@@ -54,9 +54,9 @@ TEST(EngineTest, FrameListenersHearEachPhaseInOrder) {
     void OnInterfaceEnd(Scene&) override { journal->push_back("GuiEnd"); }
     void OnFrameEnd(Scene&) override { journal->push_back("End"); }
   };
-  Engine engine;
   Journal journal;
   Phases phases(&journal);
+  Engine engine;
   engine.AddFrameListener(&phases);
   engine.CreateScene("t").CreateGameObject("Thing").AddComponent<Recorder>(&journal, "R");
   engine.Frame(0.01f);
