@@ -1,5 +1,9 @@
 #include "engine/core/graphics.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+
 namespace bw {
 
 void Graphics::DrawMeshInstanced(const std::shared_ptr<Mesh>& mesh,
@@ -20,6 +24,36 @@ void Graphics::EndOfFrame() {
     draws_[i].material.reset();
   }
   used_ = 0;
+}
+
+namespace {
+
+void MarkStatic(GameObject& object) {
+  object.isStatic = true;
+  for (Transform* child : object.transform().children()) MarkStatic(child->gameObject());
+}
+
+bool IsUnder(const GameObject& object, const GameObject& root) {
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    if (&t->gameObject() == &root) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int StaticBatch(std::span<GameObject* const> objects, const GameObject& root) {
+  int taken = 0;
+  for (GameObject* o : objects) {
+    if (!o) continue;
+    if (!IsUnder(*o, root)) {
+      Log::Warning("Static batching: \"" + o->name + "\" is not under its batch root", o);
+      continue;
+    }
+    MarkStatic(*o);
+    ++taken;
+  }
+  return taken;
 }
 
 }  // namespace bw

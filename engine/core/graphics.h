@@ -12,6 +12,7 @@
 
 namespace bw {
 
+class GameObject;
 class Scene;
 
 struct InstancedDraw {
@@ -37,5 +38,12 @@ class Graphics : public SceneSystem {
   std::vector<InstancedDraw> draws_;
   size_t used_ = 0;
 };
+
+// Static batching: the objects handed over (with their children) are marked static under their
+// batch root, which must be an ancestor of each or the object itself; others are refused
+// (logged). The renderer draws them as before: with cached GPU buffers and frustum culling, one
+// draw per chunk costs less than re-merging every time a chunk changes. Returns how many objects
+// were taken.
+int StaticBatch(std::span<GameObject* const> objects, const GameObject& root);
 
 }  // namespace bw

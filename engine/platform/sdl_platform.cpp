@@ -26,10 +26,9 @@ class SdlPlatform : public Platform {
       return Fail("Cannot start the video system");
     }
     initialised_ = true;
-    // Loaded once for the whole run: unloading a GL driver and loading it again on every window
-    // gains nothing, and the driver never frees everything it allocated anyway.
-    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-    if (!glLoaded) return Fail("Cannot load OpenGL");
+    // Held until the video system closes, not just the window: the driver never frees all it
+    // allocated, and unloading it would leave those blocks with no owner anyone can name.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) return Fail("Cannot load OpenGL");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -169,8 +168,8 @@ std::unique_ptr<Platform> MakeSdlPlatform() { return std::make_unique<SdlPlatfor
 
 }  // namespace bw
 
-// Read by the leak checker of sanitizer builds (ignored elsewhere): the GL driver stays loaded
-// for the whole run, and what SDL and the driver hold for it is freed only by the exit.
+// Read by the leak checker of sanitizer builds (ignored elsewhere): what SDL and the GL driver
+// keep for the loaded driver is freed only by the exit.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libSDL2\nleak:libEGL_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\n";
 }

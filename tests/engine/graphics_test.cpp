@@ -29,6 +29,25 @@ TEST(GraphicsTest, InstancedDrawsLastOneFrameAndSkipWhatCannotBeDrawn) {
   EXPECT_EQ(mesh.use_count(), 1) << "the queue lets go of the mesh at the end of the frame";
 }
 
+TEST(GraphicsTest, StaticBatchingMarksObjectsUnderTheirRootAndRefusesStrangers) {
+  Engine engine;
+  Scene& scene = engine.CreateScene("t");
+  GameObject& terrain = scene.CreateGameObject("WorldGen");
+  GameObject& chunk = scene.CreateGameObject("Chunk", &terrain.transform());
+  GameObject& part = scene.CreateGameObject("Part", &chunk.transform());
+  GameObject& stranger = scene.CreateGameObject("Stranger");
+  GameObject& other = scene.CreateGameObject("OtherChunk", &terrain.transform());
+  LogCapture log;
+  GameObject* handed[] = {&chunk, &stranger, nullptr};
+  EXPECT_EQ(StaticBatch(handed, terrain), 1);
+  EXPECT_TRUE(chunk.isStatic);
+  EXPECT_TRUE(part.isStatic);
+  EXPECT_FALSE(stranger.isStatic);
+  EXPECT_FALSE(other.isStatic) << "only what was handed over";
+  EXPECT_FALSE(terrain.isStatic);
+  EXPECT_TRUE(log.Contains("Stranger"));
+}
+
 TEST(DisplayTest, ResolutionRequestsWaitForThePlatformAndNonsenseIsRefused) {
   Display display(1280, 720);
   LogCapture log;
