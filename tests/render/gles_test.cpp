@@ -14,6 +14,8 @@ TEST(GlesTest, TheLitShaderBuildsAsGlslEs300) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   unsetenv("DISPLAY");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+  // Held as the platform holds it, so that the driver is not unloaded with the window.
+  SDL_GL_LoadLibrary(nullptr);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
