@@ -107,6 +107,11 @@ void Input::TouchEvent(const Touch& touch) {
   queue_.push_back(std::move(e));
 }
 
+void Input::ReleaseAll() {
+  // Judged when the events are applied, so that presses queued before this one count too.
+  queue_.push_back(Event{Event::Kind::ReleaseAll});
+}
+
 void Input::SetAxisOverride(std::string_view name, float value) {
   const int slot = AxisSlot(name);
   if (slot < 0) return;
@@ -148,6 +153,11 @@ void Input::Apply(const Event& e) {
       }
       break;
     }
+    case Event::Kind::ReleaseAll:
+      up_ |= held_;
+      held_.reset();
+      touches_.clear();
+      break;
     case Event::Kind::Axis: {
       const size_t slot = static_cast<size_t>(e.key);
       override_[slot] = e.value;

@@ -68,6 +68,9 @@ class Input : public EngineService, public FrameListener {
   void MouseMoved(Vec2 position, Vec2 delta);
   void TextTyped(std::string_view utf8);
   void TouchEvent(const Touch& touch);
+  // Every held key and button comes up, as when the window loses the keyboard: keys released
+  // elsewhere would otherwise stay held.
+  void ReleaseAll();
   // Overrides an axis (raw and smoothed) for the next frame.
   void SetAxisOverride(std::string_view name, float value);
 
@@ -87,7 +90,7 @@ class Input : public EngineService, public FrameListener {
 
  private:
   struct Event {
-    enum class Kind { Key, Move, Text, Touch, Axis } kind;
+    enum class Kind { Key, Move, Text, Touch, Axis, ReleaseAll } kind;
     explicit Event(Kind k) : kind(k) {}
     KeyCode key = KeyCode::None;
     bool down = false;

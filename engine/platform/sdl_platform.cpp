@@ -55,6 +55,9 @@ class SdlPlatform : public Platform {
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+          break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
           if (!e.key.repeat) {

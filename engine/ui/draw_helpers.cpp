@@ -21,6 +21,12 @@ void DrawPicture(ImDrawList& list, const ScreenRect& rect, Color color, void* te
   }
 }
 
+void DrawOutline(ImDrawList& list, const ScreenRect& rect, Color color, float thickness) {
+  const float h = thickness * 0.5f;
+  list.AddRect({rect.min.x + h, rect.min.y + h}, {rect.max.x - h, rect.max.y - h}, Pack(color), 0,
+               0, thickness);
+}
+
 void DrawText(ImDrawList& list, ImFont* font, const ScreenRect& rect, std::string_view text,
               float pixels, Color color, TextAnchor alignment) {
   if (text.empty() || !font || pixels <= 0) return;

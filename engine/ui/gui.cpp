@@ -58,6 +58,7 @@ std::string TextField(const Rect& rect, const std::string& text) {
     }
   }
   DrawPicture(ui->overlay(), r, focused ? kFocus : kField, nullptr, false);
+  if (focused) DrawOutline(ui->overlay(), r, {0.25f, 0.55f, 0.95f, 1}, 2);
   const ScreenRect inner{r.min + Vec2(4, 0), r.max - Vec2(4, 0)};
   DrawText(ui->overlay(), ui->font(), inner, edited, kTextPixels, Color::White(),
            TextAnchor::MiddleLeft);

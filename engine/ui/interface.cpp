@@ -71,16 +71,24 @@ Interface::~Interface() {
   ImGui::DestroyContext();
 }
 
+Vec2 Interface::screenSize() const {
+  // Read afresh: a scripted click may ask for a place before the first frame is drawn.
+  if (const Display* d = engine_.FindService<Display>()) {
+    return {static_cast<float>(d->width()), static_cast<float>(d->height())};
+  }
+  return {1280, 720};
+}
+
 ImDrawList& Interface::overlay() const { return *ImGui::GetForegroundDrawList(); }
 
 float Interface::ScaleOf(const GameObject& object) const {
   const Canvas* canvas = object.GetComponentInParent<Canvas>();
-  return canvas ? canvas->ScaleFor(screen_) : 1.0f;
+  return canvas ? canvas->ScaleFor(screenSize()) : 1.0f;
 }
 
 ScreenRect Interface::RectOf(const GameObject& object) const {
   const Transform* parent = object.transform().parent();
-  if (object.GetComponent<Canvas>() || !parent) return {{0, 0}, screen_};
+  if (object.GetComponent<Canvas>() || !parent) return {{0, 0}, screenSize()};
   const ScreenRect outer = RectOf(parent->gameObject());
   const UiRect* r = object.GetComponent<UiRect>();
   if (!r) return outer;
@@ -108,9 +116,7 @@ std::vector<GameObject*> Interface::Canvases(Scene& scene) const {
 }
 
 void Interface::OnInterfaceBegin(Scene& scene) {
-  if (const Display* d = engine_.FindService<Display>()) {
-    screen_ = {static_cast<float>(d->width()), static_cast<float>(d->height())};
-  }
+  screen_ = screenSize();
   input_ = engine_.FindService<Input>();
   const float dt = engine_.time().unscaledDeltaTime();
   frameMs_ = frameMs_ == 0 ? dt * 1000 : frameMs_ + (dt * 1000 - frameMs_) * 0.1f;
@@ -241,6 +247,10 @@ void Interface::DrawTree(GameObject& object, const ScreenRect& parent, float sca
   }
   if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) {
     DrawText(list, font_, rect, text->text, text->fontSize * scale, text->color, text->alignment);
+  }
+  // The box being typed into shows it.
+  if (focused_ && &focused_->gameObject() == &object) {
+    DrawOutline(list, rect, {0.25f, 0.55f, 0.95f, 1}, std::max(2.0f, 3 * scale));
   }
   for (Transform* child : object.transform().children()) {
     if (!child->gameObject().GetComponent<Canvas>()) DrawTree(child->gameObject(), rect, scale);

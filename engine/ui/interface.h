@@ -39,7 +39,7 @@ class Interface : public FrameListener {
 
   // The interface drawing this frame, between OnInterfaceBegin and OnInterfaceEnd; else null.
   static Interface* current() { return current_; }
-  Vec2 screenSize() const { return screen_; }
+  Vec2 screenSize() const;
   ImDrawList& overlay() const;
   ImFont* font() const { return font_; }
   // The pointer this frame: where it is, whether it went down or up, where the press began.
@@ -75,7 +75,7 @@ class Interface : public FrameListener {
   RenderBackend& backend_;
   bool gl_ = false;
   ImFont* font_ = nullptr;
-  Vec2 screen_{1280, 720};
+  Vec2 screen_{1280, 720};  // this frame's, for drawing
   const Input* input_ = nullptr;
   Pointer pointer_;
   Ref<GameObject> pressed_, hovered_;

@@ -55,6 +55,19 @@ TEST_F(InputTest, APressAndReleaseBetweenTwoFramesStillCounts) {
   EXPECT_FALSE(input.GetKey(KeyCode::Space));
 }
 
+TEST_F(InputTest, LosingTheKeyboardReleasesEverythingHeld) {
+  input.KeyEvent(KeyCode::W, true);
+  input.KeyEvent(KeyCode::Mouse1, true);
+  Frame();
+  input.ReleaseAll();
+  Frame();
+  EXPECT_FALSE(input.GetKey(KeyCode::W));
+  EXPECT_TRUE(input.GetKeyUp(KeyCode::W));
+  EXPECT_TRUE(input.GetMouseButtonUp(1));
+  EXPECT_FALSE(input.GetKeyUp(KeyCode::S)) << "only what was held comes up";
+  EXPECT_EQ(input.GetAxisRaw("Vertical"), 0);
+}
+
 TEST_F(InputTest, CancelIsEscape) {
   script.Press(KeyCode::Escape);
   Frame();
