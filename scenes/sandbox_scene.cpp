@@ -92,7 +92,7 @@ void BuildInterface(Scene& scene, std::vector<Spinner*> spinners) {
   canvas.AddComponent<Canvas>();
   Transform& root = canvas.transform();
 
-  GameObject& title = Element(scene, "Title", root, {0, 0}, {190, 34}, {360, 52});
+  GameObject& title = Element(scene, "Title", root, {0.5f, 0}, {0, 34}, {360, 52});
   title.AddComponent<Image>().color = {0, 0, 0, 0.45f};
   Label(scene, title.transform(), "Blockwild sandbox", 28, Color::White());
 
