@@ -40,7 +40,7 @@ GlBackend::GlBackend(unsigned program, unsigned instanceBuffer)
   auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
   uniforms_ = {at("uViewProjection"), at("uModel"),          at("uInstanced"), at("uTexture"),
                at("uColor"),          at("uLightDirection"), at("uLightColor"), at("uSky"),
-               at("uEquator"),        at("uGround")};
+               at("uEquator"),        at("uGround"),         at("uLit"),       at("uAlphaCut")};
 }
 
 GlBackend::~GlBackend() {
@@ -63,7 +63,9 @@ void GlBackend::RestoreState() {
   glUseProgram(program_);
   glUniform1i(uniforms_.texture, 0);
   glActiveTexture(GL_TEXTURE0);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   boundTexture_ = 0;
+  blend_ = -1;
 }
 
 void GlBackend::BeginFrame(Vec2Int size) {
@@ -80,7 +82,11 @@ void GlBackend::Clear(bool color, bool depth, Color background) {
     glClearColor(background.r, background.g, background.b, background.a);
     bits |= GL_COLOR_BUFFER_BIT;
   }
-  if (depth) bits |= GL_DEPTH_BUFFER_BIT;
+  if (depth) {
+    glDepthMask(GL_TRUE);
+    blend_ = -1;
+    bits |= GL_DEPTH_BUFFER_BIT;
+  }
   if (bits) glClear(bits);
 }
 
@@ -106,6 +112,20 @@ void GlBackend::BindMaterial(const Material& material) {
   }
   const Color& c = material.color;
   glUniform4f(uniforms_.color, c.r, c.g, c.b, c.a);
+  glUniform1i(uniforms_.lit, material.lit() ? 1 : 0);
+  const BlendMode blend = material.blendMode();
+  if (static_cast<int>(blend) != blend_) {
+    blend_ = static_cast<int>(blend);
+    glUniform1f(uniforms_.alphaCut, blend == BlendMode::Cutout ? 0.5f : 0.0f);
+    // Blended surfaces are seen through: they test depth but do not hide what follows them.
+    if (blend == BlendMode::Transparent) {
+      glEnable(GL_BLEND);
+      glDepthMask(GL_FALSE);
+    } else {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    }
+  }
 }
 
 void GlBackend::DrawMesh(const std::shared_ptr<Mesh>& mesh, const Material& material,

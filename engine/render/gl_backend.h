@@ -38,9 +38,10 @@ class GlBackend : public RenderBackend {
   Vec2Int size_{0, 0};
   int frame_ = 0;
   unsigned boundTexture_ = 0;
+  int blend_ = -1;  // the BlendMode set last, -1 for none yet
   struct {
     int viewProjection, model, instanced, texture, color, lightDirection, lightColor, sky, equator,
-        ground;
+        ground, lit, alphaCut;
   } uniforms_{};
 };
 

@@ -41,6 +41,8 @@ uniform vec3 uLightColor;      // colour times intensity
 uniform vec3 uSky;
 uniform vec3 uEquator;
 uniform vec3 uGround;
+uniform bool uLit;
+uniform float uAlphaCut;  // pixels below this alpha are dropped; 0 keeps all
 
 out vec4 fragColor;
 
@@ -51,7 +53,9 @@ void main() {
   vec3 ambient = up >= 0.0 ? mix(uEquator, uSky, up) : mix(uEquator, uGround, -up);
   float diffuse = max(dot(n, -uLightDirection), 0.0);
   vec4 albedo = texture(uTexture, vUv) * uColor;
-  fragColor = vec4(albedo.rgb * (ambient + uLightColor * diffuse), albedo.a);
+  if (albedo.a < uAlphaCut) discard;
+  vec3 light = uLit ? ambient + uLightColor * diffuse : vec3(1.0);
+  fragColor = vec4(albedo.rgb * light, albedo.a);
 }
 )";
 

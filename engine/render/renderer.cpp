@@ -73,13 +73,22 @@ void Renderer::DrawFrom(const Camera& camera, Scene& scene, const Lighting& ligh
   backend_.SetView(view, lighting);
   const Frustum frustum(view.projection * view.view);
 
+  // Opaque surfaces first; blended ones afterwards, farthest first, so that each one is laid
+  // over everything behind it.
+  blended_.clear();
+  const Vec3 eye = camera.transform().position();
   for (const MeshRenderer* r : scene.System<RenderRegistry>().renderers()) {
     if (!r->drawsVisibly() || !r->material) continue;
     const MeshFilter* filter = r->GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || filter->mesh->triangles().empty()) continue;
     const Mat4& model = r->transform().localToWorldMatrix();
-    if (!frustum.Intersects(filter->mesh->bounds().Transformed(model))) {
+    const Bounds bounds = filter->mesh->bounds().Transformed(model);
+    if (!frustum.Intersects(bounds)) {
       ++stats_.culled;
+      continue;
+    }
+    if (r->material->blendMode() == BlendMode::Transparent) {
+      blended_.push_back({glm::length(bounds.center - eye), &filter->mesh, r->material.get(), &model});
       continue;
     }
     backend_.DrawMesh(filter->mesh, *r->material, model);
@@ -87,16 +96,28 @@ void Renderer::DrawFrom(const Camera& camera, Scene& scene, const Lighting& ligh
     ++stats_.instances;
   }
 
-  if (const Graphics* graphics = scene.FindSystem<Graphics>()) {
-    for (const InstancedDraw& draw : graphics->instancedDraws()) {
-      std::span<const Mat4> rest(draw.matrices);
-      while (!rest.empty()) {
-        const size_t n = std::min<size_t>(rest.size(), Graphics::kMaxInstancesPerDraw);
-        backend_.DrawMeshInstanced(draw.mesh, *draw.material, rest.first(n));
-        ++stats_.drawCalls;
-        stats_.instances += static_cast<int>(n);
-        rest = rest.subspan(n);
-      }
+  const Graphics* graphics = scene.FindSystem<Graphics>();
+  if (graphics) DrawInstanced(*graphics, false);
+  std::stable_sort(blended_.begin(), blended_.end(),
+                   [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
+  for (const Blended& b : blended_) {
+    backend_.DrawMesh(*b.mesh, *b.material, *b.model);
+    ++stats_.drawCalls;
+    ++stats_.instances;
+  }
+  if (graphics) DrawInstanced(*graphics, true);
+}
+
+void Renderer::DrawInstanced(const Graphics& graphics, bool blended) {
+  for (const InstancedDraw& draw : graphics.instancedDraws()) {
+    if ((draw.material->blendMode() == BlendMode::Transparent) != blended) continue;
+    std::span<const Mat4> rest(draw.matrices);
+    while (!rest.empty()) {
+      const size_t n = std::min<size_t>(rest.size(), Graphics::kMaxInstancesPerDraw);
+      backend_.DrawMeshInstanced(draw.mesh, *draw.material, rest.first(n));
+      ++stats_.drawCalls;
+      stats_.instances += static_cast<int>(n);
+      rest = rest.subspan(n);
     }
   }
 }

@@ -152,5 +152,28 @@ TEST_F(OffscreenTest, AResolutionAskedForIsTheOneDrawnAt) {
   EXPECT_EQ(p.height, 64);
 }
 
+TEST_F(OffscreenTest, CutoutTransparentAndUnlitMaterialsShowAsNamed) {
+  Scene& scene = *engine.activeScene();
+  scene.ambient.sky = scene.ambient.equator = scene.ambient.ground = Color(0.2f, 0.2f, 0.2f);
+  // Top half see-through, bottom half white: the cutout drops the top.
+  auto holes = TwoTone(Color::Red(), Color::White());
+  for (size_t i = 3; i < 8; i += 4) holes->pixels[i] = 0;
+  holes->SetPixels(2, 2, holes->pixels);
+  GameObject& left = Cube({-1.4f, 0, 0}, holes);
+  left.GetComponent<MeshRenderer>()->material->shader = "Unlit/Cutout";
+  GameObject& glass = Cube({0, 0, 0}, TwoTone(Color::White(), Color::White()));
+  Material& g = *glass.GetComponent<MeshRenderer>()->material;
+  g.shader = "Unlit/Transparent";
+  g.color = Color(1, 0, 0, 0.5f);
+  Cube({1.4f, 0, 0}, TwoTone(Color::White(), Color::White()));  // lit by the dim ambient only
+
+  const Picture p = Draw();
+  ExpectColor(p, kWidth / 2 - 50, kHeight / 2 - 10, {51, 102, 153}, "cut out: the background");
+  ExpectColor(p, kWidth / 2 - 50, kHeight / 2 + 10, {255, 255, 255}, "kept, and unlit");
+  // Half red over the background.
+  ExpectColor(p, kWidth / 2, kHeight / 2, {153, 51, 76}, "blended");
+  ExpectColor(p, kWidth / 2 + 50, kHeight / 2, {51, 51, 51}, "lit by the ambient alone");
+}
+
 }  // namespace
 }  // namespace bw::test

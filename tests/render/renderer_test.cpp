@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/components/primitives.h"
 #include "engine/core/display.h"
 #include "engine/core/game_object.h"
@@ -144,6 +146,44 @@ TEST_F(RendererTest, TheFrameHasTheDisplaysSize) {
   engine.SetService(std::make_unique<Display>(640, 360));
   engine.Frame(0.02f);
   EXPECT_EQ(backend.frameSize(), Vec2Int(640, 360));
+}
+
+TEST_F(RendererTest, BlendedSurfacesComeAfterOpaqueOnesFarthestFirst) {
+  auto glass = std::make_shared<Material>();
+  glass->shader = "Unlit/Transparent";
+  Cube({0, 0, 5}).material = glass;
+  Cube({0, 0, 9}).material = glass;
+  MeshRenderer& solid = Cube({0, 0, 20});
+  Cube({0, 0, 7}).material = glass;
+  std::vector<Mat4> one(1, glm::translate(Mat4(1.0f), Vec3(0, 0, 3)));
+  scene.System<Graphics>().DrawMeshInstanced(cube, glass, one);
+  scene.System<Graphics>().DrawMeshInstanced(cube, material, one);
+  engine.Frame(0.02f);
+  ASSERT_EQ(backend.draws().size(), 6u);
+  EXPECT_EQ(backend.draws()[0].material, solid.material.get());
+  EXPECT_TRUE(backend.draws()[1].instanced) << "opaque instanced batches before anything blended";
+  EXPECT_EQ(backend.draws()[1].material, material.get());
+  const float order[] = {9, 7, 5};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(backend.draws()[2 + i].firstMatrix[3].z, order[i]);
+  EXPECT_EQ(backend.draws()[5].material, glass.get());
+}
+
+TEST(MaterialTest, TheShaderNameSaysHowItIsLitAndBlended) {
+  const struct {
+    const char* shader;
+    bool lit;
+    BlendMode blend;
+  } cases[] = {{"Lit", true, BlendMode::Opaque},
+               {"Lit/Cutout", true, BlendMode::Cutout},
+               {"Unlit/Transparent", false, BlendMode::Transparent},
+               {"Unlit", false, BlendMode::Opaque},
+               {"Sparkly", true, BlendMode::Opaque}};
+  for (const auto& c : cases) {
+    Material m;
+    m.shader = c.shader;
+    EXPECT_EQ(m.lit(), c.lit) << c.shader;
+    EXPECT_EQ(m.blendMode(), c.blend) << c.shader;
+  }
 }
 
 }  // namespace
