@@ -3,7 +3,8 @@
 // The goal is at most 2 ms a frame. Read the figures from the release preset.
 //
 // The argument is the side of a chunk's surface grid in quads: 16 is a chunk's worth of
-// geometry, 1 a single quad, which leaves the cost of the calls themselves. On a machine whose
+// geometry and a cube per instance; 1 is a single quad per chunk and a single quad per
+// instance, which leaves the cost of the calls themselves. On a machine whose
 // "GPU" is the llvmpipe software rasteriser, vertex work runs on the submitting thread, so the
 // GL figure at 16 counts vertex shading too.
 
@@ -54,7 +55,8 @@ std::shared_ptr<Mesh> ChunkMesh(int seed, int side) {
 // get culled, as in play.
 class World {
  public:
-  World(Engine& engine, int side) : scene_(engine.CreateScene("bench")) {
+  World(Engine& engine, int side)
+      : scene_(engine.CreateScene("bench")), cube_(side > 1 ? MakeCubeMesh() : ChunkMesh(0, 1)) {
     GameObject& eye = scene_.CreateGameObject("Main Camera");
     eye.tag = "MainCamera";
     eye.transform().SetPosition({0, 30, 0});
@@ -88,7 +90,7 @@ class World {
  private:
   Scene& scene_;
   std::shared_ptr<Material> material_ = std::make_shared<Material>();
-  std::shared_ptr<Mesh> cube_ = MakeCubeMesh();
+  std::shared_ptr<Mesh> cube_;
   std::vector<std::vector<Mat4>> batches_;
 };
 
