@@ -80,6 +80,12 @@ float Input::GetAxis(std::string_view name) const {
   return smoothed_[static_cast<size_t>(slot)];
 }
 
+const Touch& Input::GetTouch(int index) const {
+  static const Touch kNone{-1, {0, 0}, {0, 0}, TouchPhase::Ended};
+  if (index < 0 || index >= touchCount()) return kNone;
+  return touches_[static_cast<size_t>(index)];
+}
+
 void Input::KeyEvent(KeyCode key, bool down) {
   if (key == KeyCode::None || key == KeyCode::Count) return;
   Event e{Event::Kind::Key};

@@ -56,7 +56,8 @@ class Input : public EngineService, public FrameListener {
   // Text typed this frame, in order.
   const std::string& inputString() const { return text_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
-  const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+  // A finger that is not there reads as a default touch that has ended.
+  const Touch& GetTouch(int index) const;
   const std::vector<Touch>& touches() const { return touches_; }
 
   // The cursor as the game wants it; the platform applies it.

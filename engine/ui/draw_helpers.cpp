@@ -14,7 +14,9 @@ void DrawPicture(ImDrawList& list, const ScreenRect& rect, Color color, void* te
                  bool textured) {
   if (color.a <= 0) return;
   if (textured && texture) {
-    list.AddImage(texture, {rect.min.x, rect.min.y}, {rect.max.x, rect.max.y}, {0, 0}, {1, 1},
+    // Textures sit in GPU memory bottom row first (as the 3D pass wants them), so the picture's
+    // top is at v = 1.
+    list.AddImage(texture, {rect.min.x, rect.min.y}, {rect.max.x, rect.max.y}, {0, 1}, {1, 0},
                   Pack(color));
   } else {
     list.AddRectFilled({rect.min.x, rect.min.y}, {rect.max.x, rect.max.y}, Pack(color));

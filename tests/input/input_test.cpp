@@ -168,6 +168,8 @@ TEST_F(InputTest, TouchesBeginMoveStandAndEnd) {
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
   Frame();
   EXPECT_EQ(input.touchCount(), 0);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended) << "asking past the fingers is harmless";
+  EXPECT_EQ(input.GetTouch(-1).fingerId, -1);
 }
 
 TEST_F(InputTest, AClickOnAControlNobodyCanFindIsLoggedAndSkipped) {

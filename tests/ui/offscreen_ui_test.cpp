@@ -60,9 +60,10 @@ TEST(OffscreenUiTest, ElementsAreDrawnOverTheSceneWhereTheyAreLaidOut) {
     panel.AddComponent<Image>().color = Color::Red();
     GameObject& picture1 = scene.CreateGameObject("Picture", &canvas.transform());
     picture1.AddComponent<UiRect>().Place({1, 1}, {-200, -200}, {400, 400});
-    auto green = std::make_shared<Texture>();
-    green->SetPixels(1, 1, {0, 255, 0, 255});
-    picture1.AddComponent<Image>().sprite = green;
+    // Green over blue: the picture stands the right way up.
+    auto twoTone = std::make_shared<Texture>();
+    twoTone->SetPixels(1, 2, {0, 255, 0, 255, 0, 0, 255, 255});
+    picture1.AddComponent<Image>().sprite = twoTone;
     GameObject& label = scene.CreateGameObject("Label", &panel.transform());
     label.AddComponent<UiRect>().Fill();
     Text& text = label.AddComponent<Text>();
@@ -92,7 +93,8 @@ TEST(OffscreenUiTest, ElementsAreDrawnOverTheSceneWhereTheyAreLaidOut) {
   EXPECT_TRUE(Near(At(picture, {160, 10}), {51, 102, 153})) << "the camera's background";
   EXPECT_TRUE(Near(At(picture, {3, 97}), {255, 0, 0})) << "the panel, scaled to a quarter";
   EXPECT_TRUE(Near(At(picture, {103, 50}), {51, 102, 153})) << "just right of the panel";
-  EXPECT_TRUE(Near(At(picture, {300, 160}), {0, 255, 0})) << "the textured picture";
+  EXPECT_TRUE(Near(At(picture, {300, 100}), {0, 255, 0})) << "the picture's top half";
+  EXPECT_TRUE(Near(At(picture, {300, 170}), {0, 0, 255})) << "the picture's bottom half";
   // The label's white glyphs lie over the panel's middle.
   int white = 0;
   for (int y = 30; y < 70; ++y) {
