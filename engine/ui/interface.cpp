@@ -23,9 +23,23 @@ constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 // Glyphs are rasterised once at this size and scaled for every other size.
 constexpr float kFontPixels = 32.0f;
 
-bool IsControl(const GameObject& o) {
-  if (const Image* image = o.GetComponent<Image>(); image && image->raycastTarget) return true;
+bool Handles(const GameObject& o) {
   return o.GetComponent<Button>() || o.GetComponent<InputField>() || o.GetComponent<Toggle>();
+}
+
+bool IsControl(const GameObject& o) {
+  const Image* image = o.GetComponent<Image>();
+  return (image && image->enabled() && image->raycastTarget) || Handles(o);
+}
+
+// A press on a part of a control (a button's icon, a box's text) belongs to the control; a
+// picture that is part of none just blocks what lies under it.
+GameObject* Owner(GameObject* hit) {
+  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+    if (Handles(t->gameObject())) return &t->gameObject();
+    if (t->gameObject().GetComponent<Canvas>()) break;
+  }
+  return hit;
 }
 
 }  // namespace
@@ -185,6 +199,7 @@ void Interface::HandlePointer(const std::vector<Hit>& hits) {
       break;
     }
   }
+  over = Owner(over);
   hovered_ = over;
   if (pointer_.down) {
     pressed_ = over;

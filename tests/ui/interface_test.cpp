@@ -43,6 +43,16 @@ TEST_F(UiTest, AClickOnAButtonRunsItsOperationOnce) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiTest, APressOnAPartOfAControlIsAPressOnTheControl) {
+  int clicks = 0;
+  GameObject& slot = Control("Slot 1", {300, 300}, {100, 100});
+  slot.AddComponent<Button>().onClick = [&] { ++clicks; };
+  Control("Icon", {50, 50}, {80, 80}, &slot.transform());  // an image over the button's middle
+  script.Click("Icon");
+  Frames(2);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiTest, PressAndReleaseMustBothBeOnTheSameControl) {
   int clicks = 0;
   Control("A", {300, 300}).AddComponent<Button>().onClick = [&] { ++clicks; };
