@@ -126,8 +126,9 @@ TEST_F(OffscreenTest, ADirectionalLightDarkensFacesTurnedAway) {
   ExpectColor(Draw(), kWidth / 2, kHeight / 2, {195, 195, 195}, "light at 45 degrees");
 }
 
-TEST_F(OffscreenTest, ADynamicMeshIsRefilledWhenItChanges) {
-  GameObject& cube = Cube({0, 0, 0}, TwoTone(Color::Red(), Color::Red()));
+TEST_F(OffscreenTest, ChangedMeshesAndTexturesAreSentAgain) {
+  std::shared_ptr<Texture> texture = TwoTone(Color::Red(), Color::Red());
+  GameObject& cube = Cube({0, 0, 0}, texture);
   std::shared_ptr<Mesh> own = MakeCubeMesh();
   own->MarkDynamic();
   cube.GetComponent<MeshFilter>()->mesh = own;
@@ -138,6 +139,8 @@ TEST_F(OffscreenTest, ADynamicMeshIsRefilledWhenItChanges) {
   const Picture after = Draw();
   ExpectColor(after, kWidth / 2, kHeight / 2, {51, 102, 153}, "where the cube was");
   ExpectColor(after, kWidth / 2 + 50, kHeight / 2, {255, 0, 0}, "where it went");
+  texture->SetPixels(2, 2, TwoTone(Color::Blue(), Color::Blue())->pixels);
+  ExpectColor(Draw(), kWidth / 2 + 50, kHeight / 2, {0, 0, 255}, "with its new picture");
 }
 
 TEST_F(OffscreenTest, AResolutionAskedForIsTheOneDrawnAt) {
