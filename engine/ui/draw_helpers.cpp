@@ -36,16 +36,10 @@ void DrawText(ImDrawList& list, ImFont* font, const ScreenRect& rect, std::strin
   const char* end = begin + text.size();
   const float wrap = rect.size().x;
   const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, wrap, begin, end);
-  Vec2 at = rect.min;
-  switch (alignment) {
-    case TextAnchor::UpperLeft: break;
-    case TextAnchor::UpperCenter: at.x += (wrap - size.x) * 0.5f; break;
-    case TextAnchor::MiddleLeft: at.y += (rect.size().y - size.y) * 0.5f; break;
-    case TextAnchor::MiddleCenter: at += (rect.size() - Vec2(size.x, size.y)) * 0.5f; break;
-    case TextAnchor::MiddleRight:
-      at += Vec2(wrap - size.x, (rect.size().y - size.y) * 0.5f);
-      break;
-  }
+  // Free room times 0, one half or 1 along each axis, as the anchor's column and row say.
+  const int anchor = static_cast<int>(alignment);
+  const Vec2 share(static_cast<float>(anchor % 3) * 0.5f, static_cast<float>(anchor / 3) * 0.5f);
+  const Vec2 at = rect.min + (rect.size() - Vec2(size.x, size.y)) * share;
   list.PushClipRect({rect.min.x, rect.min.y}, {rect.max.x, rect.max.y}, true);
   list.AddText(font, pixels, {at.x, at.y}, Pack(color), begin, end, wrap);
   list.PopClipRect();

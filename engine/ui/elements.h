@@ -57,7 +57,12 @@ class Image : public Component {
   bool raycastTarget = true;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, MiddleRight };
+// Rows top to bottom, each left to right.
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight
+};
 
 class Text : public Component {
  public:
