@@ -54,7 +54,8 @@ std::shared_ptr<Texture> Checker(Color light, Color dark, int cell) {
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       const Color& c = ((x / cell) + (y / cell)) % 2 == 0 ? light : dark;
-      for (float channel : {c.r, c.g, c.b, 1.0f}) pixels.push_back(static_cast<uint8_t>(channel * 255));
+      for (float channel : {c.r, c.g, c.b, 1.0f})
+        pixels.push_back(static_cast<uint8_t>(channel * 255));
     }
   }
   auto texture = std::make_shared<Texture>();

@@ -68,8 +68,10 @@ float Input::GetAxisRaw(std::string_view name) const {
       return (GetKey(KeyCode::W) || GetKey(KeyCode::UpArrow) ? 1.0f : 0.0f) -
              (GetKey(KeyCode::S) || GetKey(KeyCode::DownArrow) ? 1.0f : 0.0f);
     // Screen y grows downwards; moving the mouse up reads positive.
-    case 2: return mouseDelta_.x * mouseSensitivity;
-    default: return -mouseDelta_.y * mouseSensitivity;
+    case 2:
+      return mouseDelta_.x * mouseSensitivity;
+    default:
+      return -mouseDelta_.y * mouseSensitivity;
   }
 }
 
@@ -141,7 +143,9 @@ void Input::Apply(const Event& e) {
       mousePosition_ = e.position;
       mouseDelta_ += e.delta;
       break;
-    case Event::Kind::Text: text_ += e.text; break;
+    case Event::Kind::Text:
+      text_ += e.text;
+      break;
     case Event::Kind::Touch: {
       auto it = std::find_if(touches_.begin(), touches_.end(),
                              [&](const Touch& t) { return t.fingerId == e.touch.fingerId; });
@@ -150,9 +154,9 @@ void Input::Apply(const Event& e) {
       } else {
         const Vec2 delta = it->deltaPosition + e.touch.deltaPosition;
         // A finger that began this frame reads as beginning until the next one.
-        const TouchPhase phase = it->phase == TouchPhase::Began && e.touch.phase == TouchPhase::Moved
-                                     ? TouchPhase::Began
-                                     : e.touch.phase;
+        const TouchPhase phase =
+            it->phase == TouchPhase::Began && e.touch.phase == TouchPhase::Moved ? TouchPhase::Began
+                                                                                 : e.touch.phase;
         *it = e.touch;
         it->deltaPosition = delta;
         it->phase = phase;

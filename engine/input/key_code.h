@@ -6,6 +6,8 @@
 
 namespace bw {
 
+// One line per family of keys reads better than one per key.
+// clang-format off
 enum class KeyCode : uint8_t {
   None,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -17,6 +19,7 @@ enum class KeyCode : uint8_t {
   Mouse0, Mouse1, Mouse2,  // left, right, middle
   Count
 };
+// clang-format on
 
 inline constexpr int kKeyCount = static_cast<int>(KeyCode::Count);
 

@@ -63,10 +63,18 @@ void ScriptedInput::Step(Input& input) {
   if (played_ >= frames_.size()) return;
   for (const Action& a : frames_[played_]) {
     switch (a.kind) {
-      case Action::Kind::KeyDown: input.KeyEvent(a.key, true); break;
-      case Action::Kind::KeyUp: input.KeyEvent(a.key, false); break;
-      case Action::Kind::Axis: input.SetAxisOverride(a.text, a.value); break;
-      case Action::Kind::Text: input.TextTyped(a.text); break;
+      case Action::Kind::KeyDown:
+        input.KeyEvent(a.key, true);
+        break;
+      case Action::Kind::KeyUp:
+        input.KeyEvent(a.key, false);
+        break;
+      case Action::Kind::Axis:
+        input.SetAxisOverride(a.text, a.value);
+        break;
+      case Action::Kind::Text:
+        input.TextTyped(a.text);
+        break;
       case Action::Kind::Mouse:
         input.MouseMoved(a.position, a.position - mouse_);
         mouse_ = a.position;

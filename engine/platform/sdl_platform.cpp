@@ -1,7 +1,7 @@
-#include <SDL.h>
-
 #include <cstdlib>
 #include <string>
+
+#include <SDL.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
@@ -54,7 +54,9 @@ class SdlPlatform : public Platform {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: open = false; break;
+        case SDL_QUIT:
+          open = false;
+          break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
           break;
@@ -72,11 +74,16 @@ class SdlPlatform : public Platform {
           input.MouseMoved(ToDrawable(e.motion.x, e.motion.y),
                            ToDrawable(e.motion.xrel, e.motion.yrel));
           break;
-        case SDL_TEXTINPUT: input.TextTyped(e.text.text); break;
+        case SDL_TEXTINPUT:
+          input.TextTyped(e.text.text);
+          break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: input.TouchEvent(FingerTouch(e.tfinger, e.type)); break;
-        default: break;
+        case SDL_FINGERUP:
+          input.TouchEvent(FingerTouch(e.tfinger, e.type));
+          break;
+        default:
+          break;
       }
     }
     return open;
@@ -144,7 +151,8 @@ class SdlPlatform : public Platform {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     const Vec2Int d = drawableSize();
-    return {static_cast<float>(x) * d.x / std::max(1, ww), static_cast<float>(y) * d.y / std::max(1, wh)};
+    return {static_cast<float>(x) * d.x / std::max(1, ww),
+            static_cast<float>(y) * d.y / std::max(1, wh)};
   }
 
   Touch FingerTouch(const SDL_TouchFingerEvent& f, Uint32 type) const {

@@ -1,7 +1,6 @@
 #include "engine/render/gl_backend.h"
 
 #include <epoxy/gl.h>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/graphics.h"
@@ -21,7 +20,8 @@ void SetColor3(int location, const Color& c, float k) {
 }  // namespace
 
 std::unique_ptr<GlBackend> GlBackend::Create() {
-  const unsigned program = CompileProgram("#version 330 core", kLitVertexShader, kLitFragmentShader);
+  const unsigned program =
+      CompileProgram("#version 330 core", kLitVertexShader, kLitFragmentShader);
   if (!program) return nullptr;
   GLuint instanceBuffer = 0;
   glGenBuffers(1, &instanceBuffer);
@@ -38,9 +38,9 @@ GlBackend::GlBackend(unsigned program, unsigned instanceBuffer)
       instanceBuffer_(instanceBuffer),
       resources_(std::make_unique<GlResources>(instanceBuffer)) {
   auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
-  uniforms_ = {at("uViewProjection"), at("uModel"),          at("uInstanced"), at("uTexture"),
+  uniforms_ = {at("uViewProjection"), at("uModel"),          at("uInstanced"),  at("uTexture"),
                at("uColor"),          at("uLightDirection"), at("uLightColor"), at("uSky"),
-               at("uEquator"),        at("uGround"),         at("uLit"),       at("uAlphaCut")};
+               at("uEquator"),        at("uGround"),         at("uLit"),        at("uAlphaCut")};
 }
 
 GlBackend::~GlBackend() {
@@ -94,8 +94,8 @@ void GlBackend::SetView(const CameraView& view, const Lighting& lighting) {
   glUseProgram(program_);
   const Mat4 viewProjection = view.projection * view.view;
   glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  const Vec3 d = glm::length(lighting.direction) > 0 ? glm::normalize(lighting.direction)
-                                                     : Vec3(0, -1, 0);
+  const Vec3 d =
+      glm::length(lighting.direction) > 0 ? glm::normalize(lighting.direction) : Vec3(0, -1, 0);
   glUniform3f(uniforms_.lightDirection, d.x, d.y, d.z);
   SetColor3(uniforms_.lightColor, lighting.color, lighting.intensity);
   const float k = lighting.ambient.intensity;

@@ -57,9 +57,11 @@ void GlResources::Upload(GpuMesh& gpu, const Mesh& mesh) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(6 * sizeof(float)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint column = 0; column < 4; ++column) {
       glEnableVertexAttribArray(3 + column);
@@ -80,9 +82,14 @@ void GlResources::Upload(GpuMesh& gpu, const Mesh& mesh) {
     float* out = &staging_[i * kFloatsPerVertex];
     const Vec3 normal = i < n.size() ? n[i] : Vec3(0, 1, 0);
     const Vec2 t = i < uv.size() ? uv[i] : Vec2(0, 0);
-    out[0] = v[i].x; out[1] = v[i].y; out[2] = v[i].z;
-    out[3] = normal.x; out[4] = normal.y; out[5] = normal.z;
-    out[6] = t.x; out[7] = t.y;
+    out[0] = v[i].x;
+    out[1] = v[i].y;
+    out[2] = v[i].z;
+    out[3] = normal.x;
+    out[4] = normal.y;
+    out[5] = normal.z;
+    out[6] = t.x;
+    out[7] = t.y;
   }
   const auto& tris = mesh.triangles();
   // A dynamic mesh is refilled in place while it fits; it grows with room to spare.
@@ -92,7 +99,8 @@ void GlResources::Upload(GpuMesh& gpu, const Mesh& mesh) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, staging_.size() * sizeof(float), staging_.data());
   } else {
     gpu.vertexCapacity = mesh.isDynamic() ? v.size() + v.size() / 2 : v.size();
-    glBufferData(GL_ARRAY_BUFFER, gpu.vertexCapacity * kFloatsPerVertex * sizeof(float), nullptr, usage);
+    glBufferData(GL_ARRAY_BUFFER, gpu.vertexCapacity * kFloatsPerVertex * sizeof(float), nullptr,
+                 usage);
     glBufferSubData(GL_ARRAY_BUFFER, 0, staging_.size() * sizeof(float), staging_.data());
   }
   if (mesh.isDynamic() && tris.size() <= gpu.indexCapacity) {
@@ -107,7 +115,8 @@ void GlResources::Upload(GpuMesh& gpu, const Mesh& mesh) {
 }
 
 unsigned GlResources::TextureFor(const std::shared_ptr<Texture>& texture) {
-  if (!texture || texture->pixels.size() != static_cast<size_t>(texture->width) * texture->height * 4 ||
+  if (!texture ||
+      texture->pixels.size() != static_cast<size_t>(texture->width) * texture->height * 4 ||
       texture->width <= 0) {
     if (!white_) {
       const uint8_t white[4] = {255, 255, 255, 255};
@@ -126,8 +135,9 @@ unsigned GlResources::TextureFor(const std::shared_ptr<Texture>& texture) {
       std::copy_n(&texture->pixels[static_cast<size_t>(texture->height - 1 - y) * row], row,
                   &flipped[static_cast<size_t>(y) * row]);
     }
-    gpu = GpuTexture{texture, texture->version(),
-                     MakeTexture(texture->width, texture->height, flipped.data(), texture->filterMode)};
+    gpu = GpuTexture{
+        texture, texture->version(),
+        MakeTexture(texture->width, texture->height, flipped.data(), texture->filterMode)};
   }
   return gpu.id;
 }

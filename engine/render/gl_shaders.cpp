@@ -1,8 +1,8 @@
 #include "engine/render/gl_shaders.h"
 
-#include <epoxy/gl.h>
-
 #include <string>
+
+#include <epoxy/gl.h>
 
 #include "engine/core/log.h"
 

@@ -18,15 +18,21 @@ RenderRegistry::RenderRegistry(Scene& scene) {
 }
 
 void RenderRegistry::OnComponentEnabled(Component& c) {
-  if (auto* r = dynamic_cast<MeshRenderer*>(&c)) renderers_.Add(r);
-  else if (auto* cam = dynamic_cast<Camera*>(&c)) cameras_.Add(cam);
-  else if (auto* l = dynamic_cast<Light*>(&c)) lights_.Add(l);
+  if (auto* r = dynamic_cast<MeshRenderer*>(&c))
+    renderers_.Add(r);
+  else if (auto* cam = dynamic_cast<Camera*>(&c))
+    cameras_.Add(cam);
+  else if (auto* l = dynamic_cast<Light*>(&c))
+    lights_.Add(l);
 }
 
 void RenderRegistry::OnComponentDisabled(Component& c) {
-  if (auto* r = dynamic_cast<MeshRenderer*>(&c)) renderers_.Remove(r);
-  else if (auto* cam = dynamic_cast<Camera*>(&c)) cameras_.Remove(cam);
-  else if (auto* l = dynamic_cast<Light*>(&c)) lights_.Remove(l);
+  if (auto* r = dynamic_cast<MeshRenderer*>(&c))
+    renderers_.Remove(r);
+  else if (auto* cam = dynamic_cast<Camera*>(&c))
+    cameras_.Remove(cam);
+  else if (auto* l = dynamic_cast<Light*>(&c))
+    lights_.Remove(l);
 }
 
 }  // namespace bw

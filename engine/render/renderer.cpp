@@ -65,9 +65,14 @@ void Renderer::DrawFrom(const Camera& camera, Scene& scene, const Lighting& ligh
   ++stats_.cameras;
   switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
-    case CameraClearFlags::SolidColor: backend_.Clear(true, true, camera.backgroundColor); break;
-    case CameraClearFlags::Depth: backend_.Clear(false, true, camera.backgroundColor); break;
-    case CameraClearFlags::Nothing: break;
+    case CameraClearFlags::SolidColor:
+      backend_.Clear(true, true, camera.backgroundColor);
+      break;
+    case CameraClearFlags::Depth:
+      backend_.Clear(false, true, camera.backgroundColor);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
   }
   CameraView view{camera.ViewMatrix(), camera.ProjectionMatrix(aspect)};
   backend_.SetView(view, lighting);
@@ -88,7 +93,8 @@ void Renderer::DrawFrom(const Camera& camera, Scene& scene, const Lighting& ligh
       continue;
     }
     if (r->material->blendMode() == BlendMode::Transparent) {
-      blended_.push_back({glm::length(bounds.center - eye), &filter->mesh, r->material.get(), &model});
+      blended_.push_back(
+          {glm::length(bounds.center - eye), &filter->mesh, r->material.get(), &model});
       continue;
     }
     backend_.DrawMesh(filter->mesh, *r->material, model);

@@ -92,8 +92,8 @@ void InputField::Backspace() {
 void InputField::ShowText() {
   if (GameObject* child = Child(*this, "Text")) {
     if (Text* label = child->GetComponent<Text>()) {
-      label->text = contentType == ContentType::Password ? std::string(CharacterCount(text_), '*')
-                                                         : text_;
+      label->text =
+          contentType == ContentType::Password ? std::string(CharacterCount(text_), '*') : text_;
     }
   }
   if (GameObject* placeholder = Child(*this, "Placeholder")) placeholder->SetActive(text_.empty());

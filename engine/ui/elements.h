@@ -58,11 +58,13 @@ class Image : public Component {
 };
 
 // Rows top to bottom, each left to right.
+// clang-format off
 enum class TextAnchor {
   UpperLeft, UpperCenter, UpperRight,
   MiddleLeft, MiddleCenter, MiddleRight,
   LowerLeft, LowerCenter, LowerRight
 };
+// clang-format on
 
 class Text : public Component {
  public:

@@ -1,11 +1,11 @@
 #include "engine/ui/interface.h"
 
-#include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
 
 #include "engine/core/display.h"
 #include "engine/core/game_object.h"
@@ -63,7 +63,8 @@ Interface::Interface(Engine& engine, RenderBackend& backend)
     font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontPixels);
   }
   if (!font_) {
-    Log::Warning(std::string("Interface font not found at ") + kFontPath + "; using the built-in one");
+    Log::Warning(std::string("Interface font not found at ") + kFontPath +
+                 "; using the built-in one");
     font_ = io.Fonts->AddFontDefault();
   }
   if (gl_ && !ImGui_ImplOpenGL3_Init("#version 330 core")) {
@@ -253,12 +254,13 @@ void Interface::DrawTree(GameObject& object, const ScreenRect& parent, float sca
   if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
     Color tint = image->color;
     if (const Button* b = object.GetComponent<Button>(); b && b->interactable) {
-      const Color k = pressed_ == &object ? b->pressedTint
+      const Color k = pressed_ == &object   ? b->pressedTint
                       : hovered_ == &object ? b->highlightedTint
                                             : Color::White();
       tint = {tint.r * k.r, tint.g * k.g, tint.b * k.b, tint.a * k.a};
     }
-    DrawPicture(list, rect, tint, backend_.InterfaceTexture(image->sprite), image->sprite != nullptr);
+    DrawPicture(list, rect, tint, backend_.InterfaceTexture(image->sprite),
+                image->sprite != nullptr);
   }
   if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) {
     DrawText(list, font_, rect, text->text, text->fontSize * scale, text->color, text->alignment);
@@ -274,10 +276,10 @@ void Interface::DrawTree(GameObject& object, const ScreenRect& parent, float sca
 
 void Interface::DrawFrameTime() {
   const float ms = frameMs_;
-  const std::string label =
-      std::to_string(static_cast<int>(ms * 10 + 0.5f) / 10) + "." +
-      std::to_string(static_cast<int>(ms * 10 + 0.5f) % 10) + " ms  (" +
-      std::to_string(ms > 0 ? static_cast<int>(1000.0f / ms + 0.5f) : 0) + " fps)";
+  const std::string label = std::to_string(static_cast<int>(ms * 10 + 0.5f) / 10) + "." +
+                            std::to_string(static_cast<int>(ms * 10 + 0.5f) % 10) + " ms  (" +
+                            std::to_string(ms > 0 ? static_cast<int>(1000.0f / ms + 0.5f) : 0) +
+                            " fps)";
   const ScreenRect box{{4, 4}, {224, 36}};
   ImDrawList& list = overlay();
   DrawPicture(list, box, {0, 0, 0, 0.55f}, nullptr, false);

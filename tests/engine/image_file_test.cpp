@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/core/image_file.h"
 
 #include <filesystem>
 
-#include "engine/core/image_file.h"
+#include <gtest/gtest.h>
 
 namespace bw::test {
 namespace {

@@ -1,8 +1,7 @@
 #include "engine/render/renderer.h"
 
-#include <gtest/gtest.h>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/core/components/primitives.h"
 #include "engine/core/display.h"
@@ -43,10 +42,10 @@ class RendererTest : public ::testing::Test {
 
 TEST_F(RendererTest, DrawsWhatTheCameraSeesAndCullsTheRest) {
   MeshRenderer& ahead = Cube({0, 0, 5});
-  Cube({0, 0, -5});        // behind the camera
-  Cube({400, 0, 5});       // far off to the side
-  Cube({0, 0, 2000});      // beyond the far plane
-  Cube({0, 0, 0.6f});      // straddles the near plane: still drawn
+  Cube({0, 0, -5});    // behind the camera
+  Cube({400, 0, 5});   // far off to the side
+  Cube({0, 0, 2000});  // beyond the far plane
+  Cube({0, 0, 0.6f});  // straddles the near plane: still drawn
   engine.Frame(0.02f);
   ASSERT_EQ(backend.draws().size(), 2u);
   EXPECT_EQ(renderer.stats().culled, 3);

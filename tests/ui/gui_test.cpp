@@ -19,10 +19,22 @@ class FileScreen : public Component {
 
 TEST_F(UiTest, ImmediateButtonsAndTextFieldsAnswerThePointerAndKeys) {
   FileScreen& screen = scene.CreateGameObject("Saves").AddComponent<FileScreen>();
-  script.MoveMouse({50, 15}).Press(KeyCode::Mouse0).Wait(3)
-      .MoveMouse({50, 100}).Press(KeyCode::Mouse0).Wait().Type("2").Wait()
-      .Press(KeyCode::Backspace).Wait().Press(KeyCode::Backspace).Wait()
-      .MoveMouse({500, 500}).Press(KeyCode::Mouse0).Wait().Type("x");
+  script.MoveMouse({50, 15})
+      .Press(KeyCode::Mouse0)
+      .Wait(3)
+      .MoveMouse({50, 100})
+      .Press(KeyCode::Mouse0)
+      .Wait()
+      .Type("2")
+      .Wait()
+      .Press(KeyCode::Backspace)
+      .Wait()
+      .Press(KeyCode::Backspace)
+      .Wait()
+      .MoveMouse({500, 500})
+      .Press(KeyCode::Mouse0)
+      .Wait()
+      .Type("x");
   Frames(2);
   EXPECT_EQ(screen.saves, 1);
   Frames(3);

@@ -106,8 +106,17 @@ TEST_F(UiTest, TypedTextGoesToTheFocusedBoxAndItsChildText) {
   std::string ended;
   field.onEndEdit = [&](const std::string& t) { ended = t; };
 
-  script.Type("lost").Wait(2).Click("InputLogin").Wait(2).Type("me@exämple.org").Wait()
-      .Press(KeyCode::Backspace).Wait(2).Click("InputPassword").Wait(2).Type("hunter2");
+  script.Type("lost")
+      .Wait(2)
+      .Click("InputLogin")
+      .Wait(2)
+      .Type("me@exämple.org")
+      .Wait()
+      .Press(KeyCode::Backspace)
+      .Wait(2)
+      .Click("InputPassword")
+      .Wait(2)
+      .Type("hunter2");
   Frames(14);
   EXPECT_EQ(field.text(), "me@exämple.or") << "nothing typed before focus; backspace takes one";
   EXPECT_EQ(shown.text, field.text());

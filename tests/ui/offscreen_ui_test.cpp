@@ -1,10 +1,10 @@
 // The interface drawn over a real 3D frame through SDL's offscreen driver; skipped where no
 // OpenGL is available.
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/display.h"
 #include "engine/core/game_object.h"
