@@ -1,6 +1,10 @@
 #include "engine/render/gl_resources.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
+
+#include "engine/core/log.h"
 
 namespace bw {
 
@@ -92,6 +96,15 @@ void GlResources::Upload(GpuMesh& gpu, const Mesh& mesh) {
     out[7] = t.y;
   }
   const auto& tris = mesh.triangles();
+  // Vertices cut down after the triangles were set would send the GPU reading past its buffer.
+  const bool inRange =
+      std::all_of(tris.begin(), tris.end(), [&](uint32_t i) { return i < v.size(); });
+  if (!inRange) {
+    Log::Error("Mesh " + mesh.name + " has triangles naming vertices it no longer has; not drawn");
+    gpu.indexCount = 0;
+    gpu.version = mesh.version();
+    return;
+  }
   // A dynamic mesh is refilled in place while it fits; it grows with room to spare.
   const GLenum usage = mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);

@@ -5,6 +5,7 @@
 #include "engine/core/components/primitives.h"
 #include "engine/core/display.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/platform/platform.h"
 #include "engine/render/gl_backend.h"
@@ -141,6 +142,12 @@ TEST_F(OffscreenTest, ChangedMeshesAndTexturesAreSentAgain) {
   ExpectColor(after, kWidth / 2 + 50, kHeight / 2, {255, 0, 0}, "where it went");
   texture->SetPixels(2, 2, TwoTone(Color::Blue(), Color::Blue())->pixels);
   ExpectColor(Draw(), kWidth / 2 + 50, kHeight / 2, {0, 0, 255}, "with its new picture");
+
+  // Vertices cut down under the triangles: refused, not read past the end.
+  LogCapture log;
+  own->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  ExpectColor(Draw(), kWidth / 2 + 50, kHeight / 2, {51, 102, 153}, "a broken mesh is not drawn");
+  EXPECT_TRUE(log.Contains("no longer has"));
 }
 
 TEST_F(OffscreenTest, AResolutionAskedForIsTheOneDrawnAt) {
