@@ -98,7 +98,7 @@ int RunFrames(Engine& engine, const Options& options) {
     }
     platform->SwapBuffers();
     if (lastFrame) break;
-    if (!platform->hasGraphics() && !options.headless && options.frameTime <= 0) {
+    if (!platform->paced() && !options.headless && options.frameTime <= 0) {
       // No vsync to wait on: hold the loop near 60 frames a second.
       std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
     }

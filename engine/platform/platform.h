@@ -35,6 +35,8 @@ class Platform {
   // A GL 3.3 core context is current on this thread.
   virtual bool hasGraphics() const = 0;
   virtual Vec2Int drawableSize() const = 0;
+  // SwapBuffers waits for the display (vsync), so the frame loop need not pace itself.
+  virtual bool paced() const { return false; }
   // Carries out a resolution change the game asked for and reports the size it got.
   virtual void ApplyDisplay(Display& display) = 0;
   // Cursor lock and visibility as the game last set them.

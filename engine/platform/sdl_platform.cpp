@@ -44,7 +44,8 @@ class SdlPlatform : public Platform {
     if (!context_) return Fail("Cannot make an OpenGL 3.3 context");
     SDL_GL_MakeCurrent(window_, context_);
     // Vsync paces a real window; offscreen there is nothing to wait for.
-    SDL_GL_SetSwapInterval(settings.vsync && !settings.offscreen ? 1 : 0);
+    paced_ = settings.vsync && !settings.offscreen && SDL_GL_SetSwapInterval(1) == 0;
+    if (!paced_) SDL_GL_SetSwapInterval(0);
     offscreen_ = settings.offscreen;
     return true;
   }
@@ -108,6 +109,7 @@ class SdlPlatform : public Platform {
   }
 
   bool hasGraphics() const override { return context_ != nullptr; }
+  bool paced() const override { return paced_; }
 
   Vec2Int drawableSize() const override {
     Vec2Int size{0, 0};
@@ -171,6 +173,7 @@ class SdlPlatform : public Platform {
   SDL_GLContext context_ = nullptr;
   bool initialised_ = false;
   bool offscreen_ = false;
+  bool paced_ = false;
 };
 
 }  // namespace
