@@ -16,6 +16,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   app.add_option("--frame-time", o.frameTime, "Fixed frame time in seconds (real time if unset)")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--log-file", o.logFile, "Also write the log to this file");
+  app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
   try {
     // CLI11 wants the arguments last to first, without the program name.
     std::vector<std::string> reversed(args.rbegin(), args.rend());

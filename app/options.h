@@ -14,6 +14,7 @@ struct Options {
   int frames = 0;          // 0: run until quit
   float frameTime = 0.0f;  // 0: real time
   std::string logFile;
+  std::string screenshot;  // a PNG of the last frame goes here
 };
 
 // Parsed options, or the exit code for a command line that asked for help or was wrong (the

@@ -95,6 +95,7 @@ void Engine::RemoveFrameListener(FrameListener* listener) {
 void Engine::Frame(float unscaledSeconds) {
   time_.BeginFrame(unscaledSeconds);
   if (Scene* scene = active_.get()) {
+    for (FrameListener* l : listeners_) l->OnFrameBegin(*scene);
     scene->RunUpdate();
     scene->RunLateUpdate();
     while (time_.NextFixedStep()) {

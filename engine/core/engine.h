@@ -25,6 +25,8 @@ using SceneBuilder = std::function<void(Scene&)>;
 class FrameListener {
  public:
   virtual ~FrameListener() = default;
+  // Before the frame's updates: where input for the frame is settled.
+  virtual void OnFrameBegin(Scene&) {}
   virtual void OnRender(Scene&) {}
   // Around the components' OnGUI calls.
   virtual void OnInterfaceBegin(Scene&) {}

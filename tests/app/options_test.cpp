@@ -8,7 +8,7 @@ namespace {
 TEST(OptionsTest, ReadsEveryOption) {
   const ParsedOptions p =
       ParseOptions({"--scene", "Play", "--data-dir", "/tmp/bw", "--headless", "--frames", "10",
-                    "--frame-time", "0.02", "--log-file", "run.log"});
+                    "--frame-time", "0.02", "--log-file", "run.log", "--screenshot", "shot.png"});
   ASSERT_FALSE(p.exitCode);
   EXPECT_EQ(p.options.scene, "Play");
   EXPECT_EQ(p.options.dataDir, "/tmp/bw");
@@ -16,6 +16,7 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(p.options.frames, 10);
   EXPECT_FLOAT_EQ(p.options.frameTime, 0.02f);
   EXPECT_EQ(p.options.logFile, "run.log");
+  EXPECT_EQ(p.options.screenshot, "shot.png");
 }
 
 TEST(OptionsTest, RejectsWhatItDoesNotKnow) {

@@ -43,5 +43,30 @@ TEST(EngineTest, UnknownScenesAreRefused) {
   EXPECT_EQ(engine.LoadSceneNow(-1), nullptr);
 }
 
+// Listeners see the frame begin before any update and the other phases in their order.
+TEST(EngineTest, FrameListenersHearEachPhaseInOrder) {
+  struct Phases : FrameListener {
+    Journal* journal;
+    explicit Phases(Journal* j) : journal(j) {}
+    void OnFrameBegin(Scene&) override { journal->push_back("Begin"); }
+    void OnRender(Scene&) override { journal->push_back("Render"); }
+    void OnInterfaceBegin(Scene&) override { journal->push_back("GuiBegin"); }
+    void OnInterfaceEnd(Scene&) override { journal->push_back("GuiEnd"); }
+    void OnFrameEnd(Scene&) override { journal->push_back("End"); }
+  };
+  Journal journal;
+  Phases phases(&journal);
+  Engine engine;
+  engine.AddFrameListener(&phases);
+  engine.CreateScene("t").CreateGameObject("Thing").AddComponent<Recorder>(&journal, "R");
+  engine.Frame(0.01f);
+  journal.clear();
+  engine.Frame(0.02f);
+  const Journal expected{"Begin",    "R.Update", "R.LateUpdate", "R.FixedUpdate", "Render",
+                         "GuiBegin", "R.OnGUI",  "GuiEnd",       "End"};
+  EXPECT_EQ(journal, expected);
+  engine.RemoveFrameListener(&phases);
+}
+
 }  // namespace
 }  // namespace bw::test

@@ -14,6 +14,14 @@ void Texture::SetPixels(int w, int h, std::vector<uint8_t> rgba) {
   ++version_;
 }
 
+bool Material::lit() const { return !shader.starts_with("Unlit"); }
+
+BlendMode Material::blendMode() const {
+  if (shader.ends_with("/Transparent")) return BlendMode::Transparent;
+  if (shader.ends_with("/Cutout")) return BlendMode::Cutout;
+  return BlendMode::Opaque;
+}
+
 Camera* Camera::main(const Scene& scene) {
   for (GameObject* o : scene.FindGameObjectsWithTag("MainCamera")) {
     Camera* c = o->GetComponent<Camera>();

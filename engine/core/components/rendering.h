@@ -34,10 +34,17 @@ class Texture {
   uint64_t version_ = 0;
 };
 
+enum class BlendMode { Opaque, Cutout, Transparent };
+
+// The shader names the renderer knows: "Lit" or "Unlit", each optionally followed by "/Cutout"
+// (pixels under half alpha are dropped: leaves, grass) or "/Transparent" (blended over what is
+// behind, drawn after everything opaque, farthest first). Unknown names draw as "Lit".
 class Material {
  public:
   std::string name;
   std::string shader = "Lit";
+  bool lit() const;
+  BlendMode blendMode() const;
   Color color = Color::White();
   std::shared_ptr<Texture> mainTexture;
   bool enableInstancing = false;
