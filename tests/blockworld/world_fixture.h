@@ -46,6 +46,13 @@ inline constexpr BlockId kDirt = 2;
 inline constexpr BlockId kLeaves = 6;
 inline constexpr BlockId kGlass = 20;
 
+// Runs what earlier tests left in the shared queues; their chunks are gone, so it is dropped.
+inline void DrainBlockWorldQueues() {
+  Action a;
+  while (VoxelTerrain::MainThread.TryDequeue(a)) a();
+  while (VoxelTerrain::ColliderBuffer.TryDequeue(a)) a();
+}
+
 class WorldTest : public ::testing::Test {
  protected:
   WorldTest() {
@@ -59,12 +66,7 @@ class WorldTest : public ::testing::Test {
     if (terrain.isActiveAndEnabled()) terrain.workers().WaitIdle();
   }
 
-  // Runs what earlier tests left in the shared queues; their chunks are gone, so it is dropped.
-  static void DrainQueues() {
-    Action a;
-    while (VoxelTerrain::MainThread.TryDequeue(a)) a();
-    while (VoxelTerrain::ColliderBuffer.TryDequeue(a)) a();
-  }
+  static void DrainQueues() { DrainBlockWorldQueues(); }
 
   // Lets every rebuild finish, then runs one frame so the store installs the results.
   void Settle(float frameSeconds = 0.0f) {
