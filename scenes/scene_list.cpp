@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "scenes/chunk_test_scene.h"
 #include "scenes/sandbox_scene.h"
+#include "scenes/world_scene.h"
 
 namespace bw {
 
@@ -10,6 +11,7 @@ void RegisterScenes(Engine& engine) {
   // Until the menu exists the sandbox opens the game.
   engine.RegisterScene("Sandbox", BuildSandboxScene);
   engine.RegisterScene("ChunkTest", BuildChunkTestScene);
+  engine.RegisterScene("World", BuildWorldScene);
 }
 
 }  // namespace bw
