@@ -1,0 +1,330 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics_body.h"
+
+namespace bw {
+
+namespace {
+
+// Static scenery never needs pairs with itself, nor with characters, which find it by sweeping.
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kStaticMask = btBroadphaseProxy::DefaultFilter;
+constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int kCharacterGroup = btBroadphaseProxy::CharacterFilter;
+constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kMovingMask = btBroadphaseProxy::DefaultFilter;
+
+// Bullet's damping takes off a fraction of the speed per second; our drag slows as v / (1 + drag).
+float DampingOf(float drag) {
+  const float d = std::max(0.0f, drag);
+  return d / (1.0f + d);
+}
+
+}  // namespace
+
+Transform& RaycastHit::transform() const { return gameObject->transform(); }
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get())) {
+  world_->setGravity(ToBt(gravity_));
+  // Thousands of static colliders would otherwise have their boxes recomputed every step; the
+  // ones that move are refreshed one by one.
+  world_->setForceUpdateAllAabbs(false);
+  // Rigid bodies first, so that their colliders are built as rigid the first time.
+  const auto present = scene.FindObjectsOfType<Component>();
+  for (Component* c : present) {
+    if (c->isActiveAndEnabled() && dynamic_cast<Rigidbody*>(c)) rigidbodies_.insert(static_cast<Rigidbody*>(c));
+  }
+  for (Component* c : present) {
+    if (auto* collider = dynamic_cast<Collider*>(c); collider && c->isActiveAndEnabled()) Add(*collider);
+  }
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Colliders have all left play by the time a scene drops its systems; what is left here is
+  // only Bullet's, and Bullet wants its objects out of the world before they go.
+  for (auto& body : bodies_) Extract(*body);
+}
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+  gravity_ = gravity;
+  world_->setGravity(ToBt(gravity));
+  for (auto& body : bodies_) {
+    if (body->dynamic && body->rigidbody && body->rigidbody->useGravity) {
+      body->rigid()->setGravity(ToBt(gravity));
+    }
+  }
+}
+
+// ---- Bodies coming and going ----------------------------------------------------------------
+
+void PhysicsWorld::OnComponentEnabled(Component& component) {
+  if (auto* collider = dynamic_cast<Collider*>(&component)) {
+    Add(*collider);
+  } else if (auto* rigidbody = dynamic_cast<Rigidbody*>(&component)) {
+    rigidbodies_.insert(rigidbody);
+    RebuildObject(component.gameObject());
+  }
+}
+
+void PhysicsWorld::OnComponentDisabled(Component& component) {
+  if (auto* collider = dynamic_cast<Collider*>(&component)) {
+    Remove(*collider);
+    if (collider->gameObject().GetComponent<Rigidbody>()) RebuildObject(component.gameObject());
+  } else if (auto* rigidbody = dynamic_cast<Rigidbody*>(&component)) {
+    rigidbodies_.erase(rigidbody);
+    RebuildObject(component.gameObject());
+  }
+}
+
+Rigidbody* PhysicsWorld::RigidbodyOf(const GameObject& object) const {
+  for (Rigidbody* rb : object.GetComponents<Rigidbody>()) {
+    if (rigidbodies_.contains(rb)) return rb;
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (byCollider_.contains(&collider)) return;
+  auto body = std::make_unique<Body>();
+  body->id = nextId_++;
+  body->collider = &collider;
+  body->kind = KindOf(collider);
+  Body& b = *body;
+  bodies_.push_back(std::move(body));
+  byCollider_[&collider] = &b;
+  byId_[b.id] = &b;
+  fresh_.push_back(b.id);
+  if (b.kind == ColliderKind::Controller) {
+    static_cast<CharacterController&>(collider).SetMover(&PhysicsWorld::MoveThunk, this);
+  }
+  Rebuild(b);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  auto found = byCollider_.find(&collider);
+  if (found == byCollider_.end()) return;
+  Body* body = found->second;
+  if (body->kind == ColliderKind::Controller) {
+    static_cast<CharacterController&>(collider).SetMover(nullptr, nullptr);
+  }
+  // Pairs with a collider that left play end quietly: it can no longer hear of them.
+  const unsigned id = body->id;
+  auto involves = [id](const std::pair<unsigned, unsigned>& p) { return p.first == id || p.second == id; };
+  std::erase_if(triggerPairs_, involves);
+  std::erase_if(contactPairs_, involves);
+  Extract(*body);
+  byCollider_.erase(found);
+  byId_.erase(id);
+  std::erase_if(bodies_, [body](const auto& b) { return b.get() == body; });
+}
+
+void PhysicsWorld::RebuildObject(GameObject& object) {
+  for (Collider* c : object.GetComponents<Collider>()) {
+    auto found = byCollider_.find(c);
+    if (found != byCollider_.end()) Rebuild(*found->second);
+  }
+}
+
+void PhysicsWorld::Extract(Body& body) {
+  if (!body.object) return;
+  if (btRigidBody* rb = body.rigid()) {
+    world_->removeRigidBody(rb);
+  } else {
+    world_->removeCollisionObject(body.object.get());
+  }
+  body.object.reset();
+  body.inWorld = false;
+}
+
+void PhysicsWorld::Rebuild(Body& body) {
+  Extract(body);
+  Collider& collider = *body.collider;
+  Transform& t = collider.transform();
+  body.scale = t.lossyScale();
+  body.key = KeyOf(collider, body.kind, body.scale);
+  body.shape = BuildShape(collider, body.kind, body.key);
+  body.rigidbody = body.kind == ColliderKind::Controller ? nullptr : RigidbodyOf(collider.gameObject());
+  body.dynamic = false;
+  if (!body.shape.shape) return;  // a mesh collider without a mesh: nothing to collide with
+
+  btCollisionShape* shape = body.shape.shape.get();
+  if (body.rigidbody) {
+    const Rigidbody& rb = *body.rigidbody;
+    body.mass = rb.mass;
+    body.kinematic = rb.isKinematic;
+    // Only the first collider carries the body; Bullet cannot simulate a triangle mesh.
+    bool leads = true;
+    for (const auto& other : bodies_) {
+      if (other.get() == &body) break;
+      if (other->rigidbody == body.rigidbody) leads = false;
+    }
+    const bool concave = shape->isConcave();
+    if (concave && !rb.isKinematic && leads) {
+      Log::Warning("A mesh collider on a rigid body must be convex to move; it stays kinematic",
+                   &collider);
+    }
+    body.dynamic = leads && !rb.isKinematic && !concave && !body.key.trigger;
+    const float mass = body.dynamic ? std::max(rb.mass, 1e-4f) : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (body.dynamic) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    auto rigid = std::make_unique<btRigidBody>(info);
+    if (body.dynamic) {
+      rigid->setLinearVelocity(ToBt(rb.velocity));
+      rigid->setAngularVelocity(ToBt(rb.angularVelocity));
+      body.writtenVelocity = rb.velocity;
+      body.writtenAngularVelocity = rb.angularVelocity;
+    } else {
+      rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      rigid->setActivationState(DISABLE_DEACTIVATION);
+    }
+    body.object = std::move(rigid);
+  } else {
+    body.object = std::make_unique<btCollisionObject>();
+    body.object->setCollisionShape(shape);
+    if (body.kind == ColliderKind::Controller) {
+      body.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+      body.object->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+      body.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      body.object->setActivationState(ISLAND_SLEEPING);
+    }
+  }
+  if (body.key.trigger) {
+    body.object->setCollisionFlags(body.object->getCollisionFlags() |
+                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  }
+  body.object->setUserPointer(&body);
+  PlaceObject(body);
+  Insert(body);
+  if (body.dynamic) ApplyRigidbody(body);
+}
+
+void PhysicsWorld::Insert(Body& body) {
+  if (btRigidBody* rb = body.rigid()) {
+    if (body.dynamic) {
+      world_->addRigidBody(rb, kDynamicGroup, btBroadphaseProxy::AllFilter);
+    } else {
+      world_->addRigidBody(rb, kKinematicGroup, kMovingMask);
+    }
+  } else if (body.kind == ColliderKind::Controller) {
+    world_->addCollisionObject(body.object.get(), kCharacterGroup, kMovingMask);
+  } else {
+    world_->addCollisionObject(body.object.get(), kStaticGroup, kStaticMask);
+  }
+  body.inWorld = true;
+}
+
+void PhysicsWorld::PlaceObject(Body& body) {
+  const Transform& t = body.collider->transform();
+  btTransform placed;
+  placed.setOrigin(ToBt(t.TransformPoint(body.key.center)));
+  placed.setRotation(body.kind == ColliderKind::Controller ? btQuaternion::getIdentity()
+                                                           : ToBt(t.rotation()));
+  body.transformVersion = t.version();
+  if (!body.object) return;
+  body.object->setWorldTransform(placed);
+  if (btRigidBody* rb = body.rigid()) {
+    rb->setInterpolationWorldTransform(placed);
+    rb->activate(true);
+  }
+  if (body.inWorld) world_->updateSingleAabb(body.object.get());
+}
+
+// ---- The fixed step -------------------------------------------------------------------------
+
+void PhysicsWorld::Sync(Body& body) {
+  Collider& collider = *body.collider;
+  const Transform& t = collider.transform();
+  const bool moved = t.version() != body.transformVersion;
+  if (moved) body.scale = t.lossyScale();
+  const bool rigidChanged = body.rigidbody && (body.rigidbody->mass != body.mass ||
+                                               body.rigidbody->isKinematic != body.kinematic);
+  if (rigidChanged || KeyOf(collider, body.kind, body.scale) != body.key) {
+    Rebuild(body);
+  } else if (moved) {
+    PlaceObject(body);
+  }
+  if (body.dynamic) ApplyRigidbody(body);
+}
+
+void PhysicsWorld::ApplyRigidbody(Body& body) {
+  Rigidbody& rb = *body.rigidbody;
+  btRigidBody& bt = *body.rigid();
+  if (rb.velocity != body.writtenVelocity) {
+    bt.setLinearVelocity(ToBt(rb.velocity));
+    body.writtenVelocity = rb.velocity;
+    bt.activate(true);
+  }
+  if (rb.angularVelocity != body.writtenAngularVelocity) {
+    bt.setAngularVelocity(ToBt(rb.angularVelocity));
+    body.writtenAngularVelocity = rb.angularVelocity;
+    bt.activate(true);
+  }
+  const Vec3 force = rb.pendingForce(), impulse = rb.pendingImpulse();
+  if (force != Vec3(0.0f) || impulse != Vec3(0.0f)) {
+    bt.applyCentralForce(ToBt(force));
+    bt.applyCentralImpulse(ToBt(impulse));
+    bt.activate(true);
+    rb.ClearForces();
+  }
+  const int flags = bt.getFlags();
+  if (rb.useGravity) {
+    bt.setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
+    bt.setGravity(ToBt(gravity_));
+  } else {
+    bt.setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+    bt.setGravity(btVector3(0, 0, 0));
+  }
+  bt.setDamping(DampingOf(rb.drag), DampingOf(rb.angularDrag));
+}
+
+void PhysicsWorld::ReadBack(Body& body) {
+  btRigidBody& bt = *body.rigid();
+  Rigidbody& rb = *body.rigidbody;
+  Transform& t = body.collider->transform();
+  const btTransform& placed = bt.getWorldTransform();
+  const Quat rotation = FromBt(placed.getRotation());
+  const Vec3 offset = rotation * (body.key.center * body.scale);
+  t.SetPositionAndRotation(FromBt(placed.getOrigin()) - offset, rotation);
+  (void)t.localToWorldMatrix();
+  body.transformVersion = t.version();
+  rb.velocity = body.writtenVelocity = FromBt(bt.getLinearVelocity());
+  rb.angularVelocity = body.writtenAngularVelocity = FromBt(bt.getAngularVelocity());
+}
+
+void PhysicsWorld::SyncTransforms() {
+  // A rebuild may not add or remove bodies, so the list stays put while it is walked.
+  for (auto& body : bodies_) Sync(*body);
+  fresh_.clear();
+}
+
+void PhysicsWorld::SyncFresh() {
+  for (unsigned id : fresh_) {
+    if (auto found = byId_.find(id); found != byId_.end()) Sync(*found->second);
+  }
+  fresh_.clear();
+}
+
+void PhysicsWorld::FixedStep(float stepSeconds) {
+  SyncTransforms();
+  world_->stepSimulation(stepSeconds, 0);
+  for (auto& body : bodies_) {
+    if (body->dynamic && body->object->isActive()) ReadBack(*body);
+  }
+  UpdateCollisions();
+  UpdateTriggers();
+}
+
+}  // namespace bw

@@ -1,0 +1,68 @@
+#pragma once
+// Which colliders a query or a character's sweep may meet. Private to the physics library.
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/physics_body.h"
+
+namespace bw {
+
+struct QueryFilter {
+  uint32_t layerMask = kAllLayers;
+  QueryTriggers triggers = QueryTriggers::Ignore;
+  const GameObject* ignore = nullptr;  // a character does not meet its own object's colliders
+
+  const PhysicsWorld::Body* Accept(const btCollisionObject* object) const {
+    const PhysicsWorld::Body* body = BodyOf(object);
+    if (!body) return nullptr;
+    if (body->key.trigger && triggers == QueryTriggers::Ignore) return nullptr;
+    const GameObject& owner = body->collider->gameObject();
+    if (&owner == ignore) return nullptr;
+    const int layer = owner.layer();
+    if (layer < 0 || layer >= kLayerCount || !(layerMask & (1u << layer))) return nullptr;
+    return body;
+  }
+};
+
+// A Bullet result callback that asks the filter before Bullet looks closer.
+template <class Callback>
+class Filtered : public Callback {
+ public:
+  template <class... Args>
+  explicit Filtered(const QueryFilter& filter, Args&&... args)
+      : Callback(std::forward<Args>(args)...), filter_(filter) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter_.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject)) != nullptr;
+  }
+
+ private:
+  QueryFilter filter_;
+};
+
+// Shapes closer than this are touching, not overlapping: neighbouring blocks share their faces,
+// and Bullet puts such a contact a rounding error either side of zero.
+inline constexpr float kTouchTolerance = 1e-4f;
+
+// The bodies whose shapes reach into the probe's, each once.
+struct OverlapCollector : Filtered<btCollisionWorld::ContactResultCallback> {
+  OverlapCollector(const QueryFilter& filter, const btCollisionObject& probeObject)
+      : Filtered(filter), probe(&probeObject) {}
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (point.getDistance() > -kTouchTolerance) return 0;
+    const btCollisionObject* other =
+        a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+    const PhysicsWorld::Body* body = BodyOf(other);
+    if (std::find(found.begin(), found.end(), body) == found.end()) found.push_back(body);
+    return 0;
+  }
+
+  const btCollisionObject* probe;
+  std::vector<const PhysicsWorld::Body*> found;
+};
+
+}  // namespace bw
