@@ -92,6 +92,90 @@ struct Penetration : Filtered<btCollisionWorld::ContactResultCallback> {
   Vec3 out{0, 0, 0};
 };
 
+// One try at a move: up, across, down. A try that steps up fails when it lands on something
+// higher than the step height; the move is then tried again without stepping.
+struct CharacterPasses {
+  CharacterPasses(const Sweeper& s, CharacterController& c, float feet)
+      : sweeper(&s),
+        controller(&c),
+        stepOffset(std::max(c.stepOffset, 0.0f)),
+        // A ledge that the capsule's round bottom touches above this is too high to step on,
+        // however gently its edge slopes where it is touched.
+        stepTop(feet + std::max(c.stepOffset, 0.0f)),
+        walkable(std::cos(std::clamp(c.slopeLimit, 0.0f, 90.0f) * kDeg2Rad)) {}
+
+  bool Run(Vec3 start, Vec3 delta, bool stepping) {
+    position = start;
+    const Vec3 across{delta.x, 0, delta.z};
+    const float rise = std::max(delta.y, 0.0f);
+    const float step = stepping && glm::length(across) > kTiny ? stepOffset : 0.0f;
+    float travelled = 0;
+    SweepHit hit;
+
+    float stepped = 0;
+    if (rise + step > 0) {
+      const Vec3 up{0, rise + step, 0};
+      if (sweeper->Sweep(position, up, travelled, hit)) {
+        Record(hit, up);
+        if (travelled < rise) flags |= kCollidedAbove;
+      }
+      position.y += travelled;
+      stepped = std::max(0.0f, travelled - rise);
+    }
+
+    Slide(across);
+
+    const float drop = std::max(-delta.y, 0.0f) + stepped;
+    if (drop > 0) {
+      const Vec3 down{0, -drop, 0};
+      if (sweeper->Sweep(position, down, travelled, hit)) {
+        if (stepped > 0 && hit.point.y > stepTop + kTiny) return false;
+        Record(hit, down);
+        flags |= hit.normal.y > 0 ? kCollidedBelow : kCollidedSides;
+      }
+      position.y -= travelled;
+    }
+    return true;
+  }
+
+  void Slide(Vec3 remaining) {
+    float travelled = 0;
+    SweepHit hit;
+    for (int i = 0; i < kSlideIterations && glm::length(remaining) > kTiny; ++i) {
+      const Vec3 direction = glm::normalize(remaining);
+      const bool blocked = sweeper->Sweep(position, remaining, travelled, hit);
+      position += direction * travelled;
+      if (!blocked) break;
+      Record(hit, remaining);
+      Vec3 normal = hit.normal;
+      if (normal.y >= walkable && hit.point.y <= stepTop) {
+        flags |= kCollidedBelow;  // a slope gentle enough to walk up: follow its plane
+      } else {
+        flags |= normal.y < -walkable ? kCollidedAbove : kCollidedSides;
+        // Walls and ledges turn the move along them, never over them.
+        normal.y = 0;
+        if (glm::length(normal) < kTiny) break;
+        normal = glm::normalize(normal);
+      }
+      remaining = direction * (glm::length(remaining) - travelled);
+      remaining -= normal * glm::dot(remaining, normal);
+    }
+  }
+
+  void Record(const SweepHit& hit, Vec3 motion) {
+    const float length = glm::length(motion);
+    hits.push_back({controller, hit.body->collider, hit.point, hit.normal,
+                    length > 0 ? motion / length : Vec3(0.0f), length});
+  }
+
+  const Sweeper* sweeper;
+  CharacterController* controller;
+  float stepOffset, stepTop, walkable;
+  Vec3 position{0, 0, 0};
+  unsigned flags = kCollidedNone;
+  std::vector<ControllerHit> hits;
+};
+
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
@@ -133,70 +217,21 @@ unsigned PhysicsWorld::MoveController(Body& body, CharacterController& controlle
     object.getWorldTransform().setOrigin(ToBt(position));
   }
 
-  unsigned flags = kCollidedNone;
-  std::vector<ControllerHit> hits;
-  auto record = [&](const SweepHit& hit, Vec3 motion) {
-    const float length = glm::length(motion);
-    hits.push_back({&controller, hit.body->collider, hit.point, hit.normal,
-                    length > 0 ? motion / length : Vec3(0.0f), length});
-  };
-  const float walkable = std::cos(std::clamp(controller.slopeLimit, 0.0f, 90.0f) * kDeg2Rad);
-  float travelled = 0;
-  SweepHit hit;
-
-  const Vec3 across{delta.x, 0, delta.z};
-  const bool walking = glm::length(across) > kTiny;
-  const float rise = std::max(delta.y, 0.0f);
-  const float step = walking ? std::max(controller.stepOffset, 0.0f) : 0.0f;
-  float stepped = 0;
-  if (rise + step > 0) {
-    const Vec3 up{0, rise + step, 0};
-    if (sweeper.Sweep(position, up, travelled, hit)) {
-      record(hit, up);
-      if (travelled < rise) flags |= kCollidedAbove;
-    }
-    position.y += travelled;
-    stepped = std::max(0.0f, travelled - rise);
+  const float feet = position.y - body.key.dims.y * 0.5f;
+  CharacterPasses passes(sweeper, controller, feet);
+  if (!passes.Run(position, delta, true)) {
+    passes = CharacterPasses(sweeper, controller, feet);
+    passes.Run(position, delta, false);
   }
-
-  Vec3 remaining = across;
-  for (int i = 0; i < kSlideIterations && glm::length(remaining) > kTiny; ++i) {
-    const Vec3 direction = glm::normalize(remaining);
-    const bool blocked = sweeper.Sweep(position, remaining, travelled, hit);
-    position += direction * travelled;
-    if (!blocked) break;
-    record(hit, remaining);
-    Vec3 normal = hit.normal;
-    if (normal.y >= walkable) {
-      flags |= kCollidedBelow;  // a slope gentle enough to walk up: follow its plane
-    } else {
-      flags |= normal.y < -walkable ? kCollidedAbove : kCollidedSides;
-      // Walls and ledges turn the move along them, never over them.
-      normal.y = 0;
-      if (glm::length(normal) < kTiny) break;
-      normal = glm::normalize(normal);
-    }
-    remaining = direction * (glm::length(remaining) - travelled);
-    remaining -= normal * glm::dot(remaining, normal);
-  }
-
-  const float drop = std::max(-delta.y, 0.0f) + stepped;
-  if (drop > 0) {
-    const Vec3 down{0, -drop, 0};
-    if (sweeper.Sweep(position, down, travelled, hit)) {
-      record(hit, down);
-      flags |= hit.normal.y > 0 ? kCollidedBelow : kCollidedSides;
-    }
-    position.y -= travelled;
-  }
+  position = passes.position;
 
   Transform& t = controller.transform();
   t.SetPosition(t.position() + (position - start));
   PlaceObject(body);
-  for (const ControllerHit& h : hits) {
+  for (const ControllerHit& h : passes.hits) {
     Tell(controller.gameObject(), [&](Component& c) { c.OnControllerColliderHit(h); });
   }
-  return flags;
+  return passes.flags;
 }
 
 }  // namespace bw
