@@ -31,6 +31,8 @@ struct PhysicsWorld::Body {
   // What the simulation last wrote into the rigid body, to tell it from what game code set.
   Vec3 writtenVelocity{0, 0, 0};
   Vec3 writtenAngularVelocity{0, 0, 0};
+  // Its velocity going into the last step: a collision's strength, before the solver ended it.
+  Vec3 velocityBeforeStep{0, 0, 0};
 
   btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
 };

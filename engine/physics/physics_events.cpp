@@ -12,9 +12,6 @@ namespace bw {
 
 namespace {
 
-// Resting bodies hover within this of each other; closer counts as touching.
-constexpr float kContactSlop = 0.01f;
-
 enum class TriggerPhase { Enter, Stay, Exit };
 
 struct TriggerEvent {
@@ -36,11 +33,6 @@ struct ContactEvent {
   Ref<Collider> a, b;
   Vec3 point, normalOnB, velocityA, velocityB;
 };
-
-Vec3 VelocityOf(const btCollisionObject* object) {
-  const btRigidBody* rb = btRigidBody::upcast(object);
-  return rb ? FromBt(rb->getLinearVelocity()) : Vec3(0.0f);
-}
 
 }  // namespace
 
@@ -79,18 +71,19 @@ void PhysicsWorld::UpdateCollisions() {
     const Body* a = BodyOf(m->getBody0());
     const Body* b = BodyOf(m->getBody1());
     if (!a || !b || a->key.trigger || b->key.trigger) continue;
+    // Bullet keeps a point from a hair before the touch, when the solver starts to act: from
+    // then on the pair is in contact, and the speeds are still those of the approach.
     int deepest = -1;
     for (int p = 0; p < m->getNumContacts(); ++p) {
       const float d = m->getContactPoint(p).getDistance();
-      if (d < kContactSlop && (deepest < 0 || d < m->getContactPoint(deepest).getDistance())) deepest = p;
+      if (deepest < 0 || d < m->getContactPoint(deepest).getDistance()) deepest = p;
     }
     if (deepest < 0) continue;
     const auto key = std::minmax(a->id, b->id);
     if (!now.insert(key).second || contactPairs_.contains(key)) continue;
     const btManifoldPoint& point = m->getContactPoint(deepest);
     events.push_back({a->collider, b->collider, FromBt(point.getPositionWorldOnB()),
-                      FromBt(point.m_normalWorldOnB), VelocityOf(m->getBody0()),
-                      VelocityOf(m->getBody1())});
+                      FromBt(point.m_normalWorldOnB), a->velocityBeforeStep, b->velocityBeforeStep});
   }
   contactPairs_ = std::move(now);
   for (const ContactEvent& e : events) {

@@ -319,6 +319,9 @@ void PhysicsWorld::SyncFresh() {
 
 void PhysicsWorld::FixedStep(float stepSeconds) {
   SyncTransforms();
+  for (auto& body : bodies_) {
+    body->velocityBeforeStep = body->dynamic ? FromBt(body->rigid()->getLinearVelocity()) : Vec3(0.0f);
+  }
   world_->stepSimulation(stepSeconds, 0);
   for (auto& body : bodies_) {
     if (body->dynamic && body->object->isActive()) ReadBack(*body);
