@@ -203,7 +203,7 @@ unsigned PhysicsWorld::MoveController(Body& body, CharacterController& controlle
   Sync(body);
   btCollisionObject& object = *body.object;
   const QueryFilter filter{kAllLayers, QueryTriggers::Ignore, &controller.gameObject()};
-  const Sweeper sweeper{*world_, static_cast<const btConvexShape&>(*body.shape.shape), filter,
+  const Sweeper sweeper{*world_, static_cast<const btConvexShape&>(*body.shape), filter,
                         std::max(controller.skinWidth, 0.001f)};
   const Vec3 start = FromBt(object.getWorldTransform().getOrigin());
   Vec3 position = start;

@@ -6,6 +6,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/grid_mesh_shape.h"
 
 namespace bw {
 
@@ -17,15 +18,6 @@ float MaxOf(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 float StraightPart(float height, float radius) { return std::max(0.0f, height - 2.0f * radius); }
 
 }  // namespace
-
-ColliderShape::ColliderShape() = default;
-ColliderShape::ColliderShape(ColliderShape&&) noexcept = default;
-ColliderShape& ColliderShape::operator=(ColliderShape&&) noexcept = default;
-ColliderShape::~ColliderShape() {
-  // The tree of a triangle shape points into the arrays: the shape goes first.
-  shape.reset();
-  triangles.reset();
-}
 
 ColliderKind KindOf(const Collider& collider) {
   if (dynamic_cast<const BoxCollider*>(&collider)) return ColliderKind::Box;
@@ -79,28 +71,28 @@ ShapeKey KeyOf(const Collider& collider, ColliderKind kind, Vec3 scale) {
   return key;
 }
 
-ColliderShape BuildShape(const Collider& collider, ColliderKind kind, const ShapeKey& key) {
-  ColliderShape made;
+std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, ColliderKind kind, const ShapeKey& key) {
+  std::unique_ptr<btCollisionShape> made;
   switch (kind) {
     case ColliderKind::Box:
-      made.shape = std::make_unique<btBoxShape>(ToBt(key.dims));
+      made = std::make_unique<btBoxShape>(ToBt(key.dims));
       break;
     case ColliderKind::Sphere:
-      made.shape = std::make_unique<btSphereShape>(key.dims.x);
+      made = std::make_unique<btSphereShape>(key.dims.x);
       break;
     case ColliderKind::Capsule: {
       const float r = key.dims.x, straight = StraightPart(key.dims.y, key.dims.x);
       if (key.axis == 0) {
-        made.shape = std::make_unique<btCapsuleShapeX>(r, straight);
+        made = std::make_unique<btCapsuleShapeX>(r, straight);
       } else if (key.axis == 2) {
-        made.shape = std::make_unique<btCapsuleShapeZ>(r, straight);
+        made = std::make_unique<btCapsuleShapeZ>(r, straight);
       } else {
-        made.shape = std::make_unique<btCapsuleShape>(r, straight);
+        made = std::make_unique<btCapsuleShape>(r, straight);
       }
       break;
     }
     case ColliderKind::Controller:
-      made.shape = std::make_unique<btCapsuleShape>(key.dims.x, StraightPart(key.dims.y, key.dims.x));
+      made = std::make_unique<btCapsuleShape>(key.dims.x, StraightPart(key.dims.y, key.dims.x));
       break;
     case ColliderKind::Mesh: {
       const auto& mesh = static_cast<const MeshCollider&>(collider).sharedMesh();
@@ -111,30 +103,19 @@ ColliderShape BuildShape(const Collider& collider, ColliderKind kind, const Shap
   return made;
 }
 
-ColliderShape BuildMeshShape(const Mesh& mesh, bool convex, Vec3 scale) {
-  ColliderShape made;
+std::unique_ptr<btCollisionShape> BuildMeshShape(const Mesh& mesh, bool convex, Vec3 scale) {
   const auto& triangles = mesh.triangles();
-  if (triangles.size() < 3 || mesh.vertices().empty()) return made;
+  if (triangles.size() < 3 || mesh.vertices().empty()) return nullptr;
   if (convex) {
     auto hull = std::make_unique<btConvexHullShape>();
     for (Vec3 v : mesh.vertices()) hull->addPoint(ToBt(v), false);
     hull->recalcLocalAabb();
     hull->setLocalScaling(ToBt(scale));
-    made.shape = std::move(hull);
-    return made;
+    return hull;
   }
-  made.vertices = mesh.vertices();
-  const size_t usable = triangles.size() - triangles.size() % 3;
-  made.indices.assign(triangles.begin(), triangles.begin() + static_cast<long>(usable));
-  made.triangles = std::make_unique<btTriangleIndexVertexArray>(
-      static_cast<int>(usable / 3), made.indices.data(), static_cast<int>(3 * sizeof(int)),
-      static_cast<int>(made.vertices.size()), &made.vertices[0].x,
-      static_cast<int>(sizeof(Vec3)));
-  auto shape = std::make_unique<btBvhTriangleMeshShape>(made.triangles.get(), true);
-  // Rescaling rebuilds the tree, so only scaled objects pay for it.
-  if (scale != Vec3(1.0f)) shape->setLocalScaling(ToBt(scale));
-  made.shape = std::move(shape);
-  return made;
+  auto shape = std::make_unique<GridMeshShape>(mesh.vertices(), triangles);
+  shape->setLocalScaling(ToBt(scale));
+  return shape;
 }
 
 }  // namespace bw

@@ -3,14 +3,13 @@
 // it depends on changes; the key says which settings those are.
 
 #include <memory>
-#include <vector>
+
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
 #include "engine/core/components/mesh.h"
 #include "engine/core/components/physics.h"
 #include "engine/core/math.h"
 
-class btCollisionShape;
-class btTriangleIndexVertexArray;
 
 namespace bw {
 
@@ -32,23 +31,10 @@ struct ShapeKey {
 // `scale` is the object's scale in the world.
 ShapeKey KeyOf(const Collider& collider, ColliderKind kind, Vec3 scale);
 
-// A shape and the geometry it reads: Bullet keeps pointers into the triangle copy.
-struct ColliderShape {
-  ColliderShape();
-  ColliderShape(ColliderShape&&) noexcept;
-  ColliderShape& operator=(ColliderShape&&) noexcept;
-  ~ColliderShape();
-
-  std::unique_ptr<btCollisionShape> shape;  // none for a mesh collider without triangles
-  std::vector<Vec3> vertices;
-  std::vector<int> indices;
-  std::unique_ptr<btTriangleIndexVertexArray> triangles;
-};
-
-ColliderShape BuildShape(const Collider& collider, ColliderKind kind, const ShapeKey& key);
+std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, ColliderKind kind, const ShapeKey& key);
 
 // A mesh collider's shape from a copy of the mesh as it is now: a convex hull, or a static
-// triangle mesh with its bounding-volume tree.
-ColliderShape BuildMeshShape(const Mesh& mesh, bool convex, Vec3 scale);
+// triangle mesh filed in a grid. None for a mesh without triangles.
+std::unique_ptr<btCollisionShape> BuildMeshShape(const Mesh& mesh, bool convex, Vec3 scale);
 
 }  // namespace bw

@@ -16,10 +16,11 @@ namespace bw {
 
 struct PhysicsWorld::Body {
   unsigned id = 0;
+  size_t index = 0;  // in the world's list
   Collider* collider = nullptr;
   ColliderKind kind = ColliderKind::Box;
   ShapeKey key;
-  ColliderShape shape;
+  std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody when the object has a rigid body
   Rigidbody* rigidbody = nullptr;
   bool dynamic = false;  // simulated, and so it moves its object

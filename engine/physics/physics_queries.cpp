@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/box_overlap.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/query_filter.h"
@@ -14,10 +16,47 @@ namespace bw {
 
 namespace {
 
-// Mesh colliders are seen from outside only; rays against boxes and capsules take the exact
+// Mesh colliders are seen from outside only; rays against spheres and capsules take the exact
 // surface rather than the quicker approximation.
 constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_FilterBackfaces |
                                btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+
+// Boxes, which the block terrain is made of, are met here, exactly and at a fraction of the cost
+// of Bullet's iterative cast; every other shape is left to Bullet.
+template <class Callback>
+class RayCallback : public Callback {
+ public:
+  RayCallback(const QueryFilter& filter, const btVector3& from, const btVector3& to)
+      : Callback(from, to), filter_(filter), from_(from), to_(to), self_(this) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const PhysicsWorld::Body* body = filter_.Accept(object);
+    if (!body) return false;
+    if (body->kind != ColliderKind::Box) return true;
+    const btTransform& placed = object->getWorldTransform();
+    const btTransform toLocal = placed.inverse();
+    const btVector3 from = toLocal * from_, to = toLocal * to_;
+    const btVector3 half = static_cast<const btBoxShape*>(object->getCollisionShape())->getHalfExtentsWithMargin();
+    // A ray that starts inside a box does not see it.
+    if (from.absolute().x() < half.x() && from.absolute().y() < half.y() && from.absolute().z() < half.z()) {
+      return false;
+    }
+    btScalar fraction = self_->m_closestHitFraction;
+    btVector3 normal;
+    if (btRayAabb(from, to, -half, half, fraction, normal)) {
+      // Bullet's box test gives the normal along the ray; ours faces it.
+      btCollisionWorld::LocalRayResult result(object, nullptr, placed.getBasis() * -normal, fraction);
+      self_->addSingleResult(result, true);
+    }
+    return false;
+  }
+
+ private:
+  QueryFilter filter_;
+  btVector3 from_, to_;
+  RayCallback* self_;  // needsCollision is const, but a box it meets is a result
+};
 
 RaycastHit MakeHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal,
                    float distance) {
@@ -50,7 +89,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
   if (!Segment(origin, direction, maxDistance, from, to, length)) return false;
   SyncFresh();
   const QueryFilter filter{layerMask, triggers, nullptr};
-  Filtered<btCollisionWorld::ClosestRayResultCallback> result(filter, from, to);
+  RayCallback<btCollisionWorld::ClosestRayResultCallback> result(filter, from, to);
   result.m_flags |= kRayFlags;
   world_->rayTest(from, to, result);
   if (!result.hasHit()) return false;
@@ -67,7 +106,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
   if (!Segment(origin, direction, maxDistance, from, to, length)) return hits;
   SyncFresh();
   const QueryFilter filter{layerMask, triggers, nullptr};
-  Filtered<btCollisionWorld::AllHitsRayResultCallback> result(filter, from, to);
+  RayCallback<btCollisionWorld::AllHitsRayResultCallback> result(filter, from, to);
   result.m_flags |= kRayFlags;
   world_->rayTest(from, to, result);
   // Bullet reports hits in no order, and a ray through a shared vertex or edge of a mesh once
@@ -89,15 +128,43 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
   return hits;
 }
 
+namespace {
+
+// Boxes are tested against the query's box here; the other shapes go on to Bullet's test.
+class BoxProbeCollector : public OverlapCollector {
+ public:
+  BoxProbeCollector(const QueryFilter& filter, const btCollisionObject& probe, btVector3 half)
+      : OverlapCollector(filter, probe), half_(half), self_(this) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const PhysicsWorld::Body* body = filter_.Accept(object);
+    if (!body) return false;
+    if (body->kind != ColliderKind::Box) return true;
+    const auto* box = static_cast<const btBoxShape*>(object->getCollisionShape());
+    if (BoxesOverlap(probe->getWorldTransform(), half_, object->getWorldTransform(),
+                     box->getHalfExtentsWithMargin(), kTouchTolerance)) {
+      self_->Found(body);
+    }
+    return false;
+  }
+
+ private:
+  btVector3 half_;
+  BoxProbeCollector* self_;  // needsCollision is const, but a box it meets is a result
+};
+
+}  // namespace
+
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
                                                 uint32_t layerMask, QueryTriggers triggers) {
   SyncFresh();
   const QueryFilter filter{layerMask, triggers, nullptr};
-  btBoxShape box(ToBt(glm::abs(halfExtents)));
+  const btVector3 half = ToBt(glm::abs(halfExtents));
+  btBoxShape box(half);
   btCollisionObject probe;
   probe.setCollisionShape(&box);
   probe.setWorldTransform(btTransform(ToBt(glm::normalize(orientation)), ToBt(center)));
-  OverlapCollector collector(filter, probe);
+  BoxProbeCollector collector(filter, probe, half);
   world_->contactTest(&probe, collector);
   std::vector<Collider*> found;
   found.reserve(collector.found.size());

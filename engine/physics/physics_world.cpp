@@ -101,6 +101,7 @@ void PhysicsWorld::Add(Collider& collider) {
   body->collider = &collider;
   body->kind = KindOf(collider);
   Body& b = *body;
+  b.index = bodies_.size();
   bodies_.push_back(std::move(body));
   byCollider_[&collider] = &b;
   byId_[b.id] = &b;
@@ -126,7 +127,11 @@ void PhysicsWorld::Remove(Collider& collider) {
   Extract(*body);
   byCollider_.erase(found);
   byId_.erase(id);
-  std::erase_if(bodies_, [body](const auto& b) { return b.get() == body; });
+  // The last body takes the leaver's place: a scene of thousands of blocks unloads in one go.
+  const size_t index = body->index;
+  std::swap(bodies_[index], bodies_.back());
+  bodies_[index]->index = index;
+  bodies_.pop_back();
 }
 
 void PhysicsWorld::RebuildObject(GameObject& object) {
@@ -156,18 +161,19 @@ void PhysicsWorld::Rebuild(Body& body) {
   body.shape = BuildShape(collider, body.kind, body.key);
   body.rigidbody = body.kind == ColliderKind::Controller ? nullptr : RigidbodyOf(collider.gameObject());
   body.dynamic = false;
-  if (!body.shape.shape) return;  // a mesh collider without a mesh: nothing to collide with
+  if (!body.shape) return;  // a mesh collider without a mesh: nothing to collide with
 
-  btCollisionShape* shape = body.shape.shape.get();
+  btCollisionShape* shape = body.shape.get();
   if (body.rigidbody) {
     const Rigidbody& rb = *body.rigidbody;
     body.mass = rb.mass;
     body.kinematic = rb.isKinematic;
-    // Only the first collider carries the body; Bullet cannot simulate a triangle mesh.
+    // Only the object's first collider in play carries the body; Bullet cannot simulate a
+    // triangle mesh.
     bool leads = true;
-    for (const auto& other : bodies_) {
-      if (other.get() == &body) break;
-      if (other->rigidbody == body.rigidbody) leads = false;
+    for (const Collider* c : collider.gameObject().GetComponents<Collider>()) {
+      if (c == &collider) break;
+      if (byCollider_.contains(c)) leads = false;
     }
     const bool concave = shape->isConcave();
     if (concave && !rb.isKinematic && leads) {

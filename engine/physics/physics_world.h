@@ -109,7 +109,7 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
-  std::vector<std::unique_ptr<Body>> bodies_;  // in the order they came into play
+  std::vector<std::unique_ptr<Body>> bodies_;
   std::unordered_map<const Collider*, Body*> byCollider_;
   std::unordered_map<unsigned, Body*> byId_;
   std::unordered_set<const Rigidbody*> rigidbodies_;  // those in play

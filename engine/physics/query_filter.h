@@ -39,7 +39,7 @@ class Filtered : public Callback {
     return filter_.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject)) != nullptr;
   }
 
- private:
+ protected:
   QueryFilter filter_;
 };
 
@@ -48,7 +48,8 @@ class Filtered : public Callback {
 inline constexpr float kTouchTolerance = 1e-4f;
 
 // The bodies whose shapes reach into the probe's, each once.
-struct OverlapCollector : Filtered<btCollisionWorld::ContactResultCallback> {
+class OverlapCollector : public Filtered<btCollisionWorld::ContactResultCallback> {
+ public:
   OverlapCollector(const QueryFilter& filter, const btCollisionObject& probeObject)
       : Filtered(filter), probe(&probeObject) {}
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
@@ -56,9 +57,11 @@ struct OverlapCollector : Filtered<btCollisionWorld::ContactResultCallback> {
     if (point.getDistance() > -kTouchTolerance) return 0;
     const btCollisionObject* other =
         a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
-    const PhysicsWorld::Body* body = BodyOf(other);
-    if (std::find(found.begin(), found.end(), body) == found.end()) found.push_back(body);
+    Found(BodyOf(other));
     return 0;
+  }
+  void Found(const PhysicsWorld::Body* body) {
+    if (std::find(found.begin(), found.end(), body) == found.end()) found.push_back(body);
   }
 
   const btCollisionObject* probe;

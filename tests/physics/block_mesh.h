@@ -2,6 +2,7 @@
 // Block terrain meshes for tests and benchmarks: the faces of every filled cell of a cube of
 // cells that border an empty cell or the cube's edge, wound so that they face outwards.
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,10 +50,13 @@ inline std::shared_ptr<Mesh> MakeBlockMesh(int size, const CellTest& filled) {
   return mesh;
 }
 
-// Rolling ground as a generated chunk has it: every column filled up to a height of 4 to 11.
-inline std::shared_ptr<Mesh> MakeTerrainChunkMesh() {
-  return MakeBlockMesh(16, [](int x, int y, int z) {
-    const int height = 4 + (x * 7 + z * 3 + (x * z) % 5) % 8;
+// Ground as a generated surface chunk has it: every column filled up to its height. Rolling
+// ground climbs at most a block from one column to the next; rugged ground jumps by up to
+// seven, the worst a chunk's face count gets short of a checkerboard.
+inline std::shared_ptr<Mesh> MakeTerrainChunkMesh(bool rugged) {
+  return MakeBlockMesh(16, [rugged](int x, int y, int z) {
+    const int height = rugged ? 4 + (x * 7 + z * 3 + (x * z) % 5) % 8
+                              : 7 + static_cast<int>(std::lround(2 * std::sin(x / 5.0) + 2 * std::cos(z / 7.0)));
     return y < height;
   });
 }
