@@ -38,7 +38,10 @@ struct ContactEvent {
 
 void PhysicsWorld::UpdateTriggers() {
   std::set<std::pair<unsigned, unsigned>> now;
-  for (auto& body : bodies_) {
+  for (unsigned id : triggers_) {
+    auto found = byId_.find(id);
+    if (found == byId_.end()) continue;  // left play while collisions were told
+    Body* body = found->second;
     if (!body->key.trigger || !body->inWorld) continue;
     // Triggers do not trigger each other; every other collider in the way counts.
     const QueryFilter filter{kAllLayers, QueryTriggers::Ignore, &body->collider->gameObject()};

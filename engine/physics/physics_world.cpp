@@ -161,6 +161,7 @@ void PhysicsWorld::Rebuild(Body& body) {
   body.shape = BuildShape(collider, body.kind, body.key);
   body.rigidbody = body.kind == ColliderKind::Controller ? nullptr : RigidbodyOf(collider.gameObject());
   body.dynamic = false;
+  body.velocityBeforeStep = Vec3(0.0f);
   if (!body.shape) return;  // a mesh collider without a mesh: nothing to collide with
 
   btCollisionShape* shape = body.shape.get();
@@ -324,13 +325,22 @@ void PhysicsWorld::SyncFresh() {
 }
 
 void PhysicsWorld::FixedStep(float stepSeconds) {
-  SyncTransforms();
+  // One walk over every body; the steps after it look only at the few that move or sense.
+  moving_.clear();
+  triggers_.clear();
   for (auto& body : bodies_) {
-    body->velocityBeforeStep = body->dynamic ? FromBt(body->rigid()->getLinearVelocity()) : Vec3(0.0f);
+    Sync(*body);
+    if (body->dynamic) {
+      body->velocityBeforeStep = FromBt(body->rigid()->getLinearVelocity());
+      moving_.push_back(body->id);
+    }
+    if (body->key.trigger && body->inWorld) triggers_.push_back(body->id);
   }
+  fresh_.clear();
   world_->stepSimulation(stepSeconds, 0);
-  for (auto& body : bodies_) {
-    if (body->dynamic && body->object->isActive()) ReadBack(*body);
+  for (unsigned id : moving_) {
+    Body& body = *byId_.at(id);
+    if (body.object->isActive()) ReadBack(body);
   }
   UpdateCollisions();
   UpdateTriggers();

@@ -115,6 +115,7 @@ class PhysicsWorld : public SceneSystem {
   std::unordered_set<const Rigidbody*> rigidbodies_;  // those in play
   unsigned nextId_ = 1;
   std::vector<unsigned> fresh_;  // bodies come into play since the last sync
+  std::vector<unsigned> moving_, triggers_;  // this step's simulated bodies and triggers
   // Touching pairs as (trigger, other) and (lower id, higher id) body ids.
   std::set<std::pair<unsigned, unsigned>> triggerPairs_, contactPairs_;
 };
