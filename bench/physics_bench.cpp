@@ -67,7 +67,8 @@ BENCHMARK_DEFINE_F(BlockField, Raycast)(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     // Aim from eye height down at the field, 4 units ahead, as the editor does.
-    const Vec3 eye{10.0f + static_cast<float>(i % 80), 2.6f, 10.0f + static_cast<float>((i / 80) % 80)};
+    const Vec3 eye{10.0f + static_cast<float>(i % 80), 2.6f,
+                   10.0f + static_cast<float>((i / 80) % 80)};
     benchmark::DoNotOptimize(world->Raycast(eye, {0.6f, -0.6f, 0.5f}, hit, 4.0f));
     ++i;
   }

@@ -18,7 +18,8 @@ bool BoxesOverlap(const btTransform& a, const btVector3& halfA, const btTransfor
     }
   }
   const btVector3 d = b.getOrigin() - a.getOrigin();
-  const float t[3] = {d.dot(basisA.getColumn(0)), d.dot(basisA.getColumn(1)), d.dot(basisA.getColumn(2))};
+  const float t[3] = {d.dot(basisA.getColumn(0)), d.dot(basisA.getColumn(1)),
+                      d.dot(basisA.getColumn(2))};
   const float ea[3] = {halfA.x(), halfA.y(), halfA.z()};
   const float eb[3] = {halfB.x(), halfB.y(), halfB.z()};
 

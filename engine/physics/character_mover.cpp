@@ -31,10 +31,12 @@ class SweepCallback : public Filtered<btCollisionWorld::ClosestConvexResultCallb
  public:
   SweepCallback(const QueryFilter& filter, const btVector3& from, const btVector3& to)
       : Filtered(filter, from, to), direction_((to - from).normalized()) {}
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override {
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                           bool normalInWorld) override {
     const btVector3 normal =
-        normalInWorld ? result.m_hitNormalLocal
-                      : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        normalInWorld
+            ? result.m_hitNormalLocal
+            : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     if (normal.dot(direction_) >= 0) return 1;
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorld);
   }

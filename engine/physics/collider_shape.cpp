@@ -71,7 +71,8 @@ ShapeKey KeyOf(const Collider& collider, ColliderKind kind, Vec3 scale) {
   return key;
 }
 
-std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, ColliderKind kind, const ShapeKey& key) {
+std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, ColliderKind kind,
+                                             const ShapeKey& key) {
   std::unique_ptr<btCollisionShape> made;
   switch (kind) {
     case ColliderKind::Box:

@@ -10,7 +10,6 @@
 #include "engine/core/components/physics.h"
 #include "engine/core/math.h"
 
-
 namespace bw {
 
 enum class ColliderKind { Box, Sphere, Capsule, Mesh, Controller };
@@ -31,7 +30,8 @@ struct ShapeKey {
 // `scale` is the object's scale in the world.
 ShapeKey KeyOf(const Collider& collider, ColliderKind kind, Vec3 scale);
 
-std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, ColliderKind kind, const ShapeKey& key);
+std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, ColliderKind kind,
+                                             const ShapeKey& key);
 
 // A mesh collider's shape from a copy of the mesh as it is now: a convex hull, or a static
 // triangle mesh filed in a grid. None for a mesh without triangles.

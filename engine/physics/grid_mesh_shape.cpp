@@ -38,19 +38,22 @@ GridMeshShape::GridMeshShape(std::vector<Vec3> vertices, std::vector<uint32_t> i
     max_ = glm::max(max_, v);
   }
   const Vec3 extent = max_ - min_;
-  cellSize_ = std::max(std::max(extent.x, std::max(extent.y, extent.z)) / kCellsAlongLongest, 1e-3f);
+  cellSize_ =
+      std::max(std::max(extent.x, std::max(extent.y, extent.z)) / kCellsAlongLongest, 1e-3f);
   for (int a = 0; a < 3; ++a) {
     dims_[a] = std::clamp(static_cast<int>(extent[a] / cellSize_) + 1, 1, kMaxCellsPerAxis);
   }
   invCellSize_ = 1.0f / cellSize_;
   const int triangles = triangleCount();
-  const size_t cells = static_cast<size_t>(dims_.x) * static_cast<size_t>(dims_.y) * static_cast<size_t>(dims_.z);
+  const size_t cells =
+      static_cast<size_t>(dims_.x) * static_cast<size_t>(dims_.y) * static_cast<size_t>(dims_.z);
   cellStart_.assign(cells + 1, 0);
   // Count, then place: the cells' lists end up side by side in one array. Most triangles lie in
   // one cell, which is remembered; the others are worked out again.
   std::vector<int> single(static_cast<size_t>(triangles));
   auto each = [&](int t, auto&& visit) {
-    const Vec3 a = vertices_[indices_[3 * t]], b = vertices_[indices_[3 * t + 1]], c = vertices_[indices_[3 * t + 2]];
+    const Vec3 a = vertices_[indices_[3 * t]], b = vertices_[indices_[3 * t + 1]],
+               c = vertices_[indices_[3 * t + 2]];
     Vec3Int lo, hi;
     CellRange(glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)), -kBoundarySlack, lo, hi);
     for (int z = lo.z; z <= hi.z; ++z)
@@ -115,7 +118,8 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
           const Vec3 a = vertices_[indices_[3 * t]], b = vertices_[indices_[3 * t + 1]],
                      c = vertices_[indices_[3 * t + 2]];
           const Vec3 tMin = glm::min(a, glm::min(b, c)), tMax = glm::max(a, glm::max(b, c));
-          if (glm::any(glm::greaterThan(tMin, qMax)) || glm::any(glm::lessThan(tMax, qMin))) continue;
+          if (glm::any(glm::greaterThan(tMin, qMax)) || glm::any(glm::lessThan(tMax, qMin)))
+            continue;
           corners[0] = ToBt(a * scale);
           corners[1] = ToBt(b * scale);
           corners[2] = ToBt(c * scale);

@@ -25,7 +25,7 @@ struct PhysicsWorld::Body {
   Rigidbody* rigidbody = nullptr;
   bool dynamic = false;  // simulated, and so it moves its object
   bool inWorld = false;
-  float mass = 0;        // the rigid body settings the object was built with
+  float mass = 0;  // the rigid body settings the object was built with
   bool kinematic = false;
   unsigned transformVersion = ~0u;
   Vec3 scale{1, 1, 1};

@@ -22,9 +22,15 @@ struct TriggerEvent {
 void TellTrigger(TriggerPhase phase, Collider& listener, Collider& other) {
   Tell(listener.gameObject(), [&](Component& c) {
     switch (phase) {
-      case TriggerPhase::Enter: c.OnTriggerEnter(other); break;
-      case TriggerPhase::Stay: c.OnTriggerStay(other); break;
-      case TriggerPhase::Exit: c.OnTriggerExit(other); break;
+      case TriggerPhase::Enter:
+        c.OnTriggerEnter(other);
+        break;
+      case TriggerPhase::Stay:
+        c.OnTriggerStay(other);
+        break;
+      case TriggerPhase::Exit:
+        c.OnTriggerExit(other);
+        break;
     }
   });
 }
@@ -56,7 +62,8 @@ void PhysicsWorld::UpdateTriggers() {
   for (const auto& pair : triggerPairs_) {
     if (!now.contains(pair)) add(TriggerPhase::Exit, pair);
   }
-  for (const auto& pair : now) add(triggerPairs_.contains(pair) ? TriggerPhase::Stay : TriggerPhase::Enter, pair);
+  for (const auto& pair : now)
+    add(triggerPairs_.contains(pair) ? TriggerPhase::Stay : TriggerPhase::Enter, pair);
   triggerPairs_ = std::move(now);
   for (const TriggerEvent& e : events) {
     if (!e.trigger || !e.other) continue;
@@ -86,16 +93,19 @@ void PhysicsWorld::UpdateCollisions() {
     if (!now.insert(key).second || contactPairs_.contains(key)) continue;
     const btManifoldPoint& point = m->getContactPoint(deepest);
     events.push_back({a->collider, b->collider, FromBt(point.getPositionWorldOnB()),
-                      FromBt(point.m_normalWorldOnB), a->velocityBeforeStep, b->velocityBeforeStep});
+                      FromBt(point.m_normalWorldOnB), a->velocityBeforeStep,
+                      b->velocityBeforeStep});
   }
   contactPairs_ = std::move(now);
   for (const ContactEvent& e : events) {
     if (!e.a || !e.b) continue;
     // Each side hears of the other, with the normal pointing towards itself.
-    const Collision forA{e.b.get(), &e.b->gameObject(), e.point, e.normalOnB, e.velocityA - e.velocityB};
+    const Collision forA{e.b.get(), &e.b->gameObject(), e.point, e.normalOnB,
+                         e.velocityA - e.velocityB};
     Tell(e.a->gameObject(), [&](Component& c) { c.OnCollisionEnter(forA); });
     if (!e.a || !e.b) continue;
-    const Collision forB{e.a.get(), &e.a->gameObject(), e.point, -e.normalOnB, e.velocityB - e.velocityA};
+    const Collision forB{e.a.get(), &e.a->gameObject(), e.point, -e.normalOnB,
+                         e.velocityB - e.velocityA};
     Tell(e.b->gameObject(), [&](Component& c) { c.OnCollisionEnter(forB); });
   }
 }

@@ -37,16 +37,19 @@ class RayCallback : public Callback {
     const btTransform& placed = object->getWorldTransform();
     const btTransform toLocal = placed.inverse();
     const btVector3 from = toLocal * from_, to = toLocal * to_;
-    const btVector3 half = static_cast<const btBoxShape*>(object->getCollisionShape())->getHalfExtentsWithMargin();
+    const btVector3 half =
+        static_cast<const btBoxShape*>(object->getCollisionShape())->getHalfExtentsWithMargin();
     // A ray that starts inside a box does not see it.
-    if (from.absolute().x() < half.x() && from.absolute().y() < half.y() && from.absolute().z() < half.z()) {
+    if (from.absolute().x() < half.x() && from.absolute().y() < half.y() &&
+        from.absolute().z() < half.z()) {
       return false;
     }
     btScalar fraction = self_->m_closestHitFraction;
     btVector3 normal;
     if (btRayAabb(from, to, -half, half, fraction, normal)) {
       // Bullet's box test gives the normal along the ray; ours faces it.
-      btCollisionWorld::LocalRayResult result(object, nullptr, placed.getBasis() * -normal, fraction);
+      btCollisionWorld::LocalRayResult result(object, nullptr, placed.getBasis() * -normal,
+                                              fraction);
       self_->addSingleResult(result, true);
     }
     return false;
@@ -113,13 +116,13 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
   // per triangle: keep each collider's nearest hit.
   std::vector<int> order(static_cast<size_t>(result.m_collisionObjects.size()));
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  std::sort(order.begin(), order.end(), [&](int a, int b) {
-    return result.m_hitFractions[a] < result.m_hitFractions[b];
-  });
+  std::sort(order.begin(), order.end(),
+            [&](int a, int b) { return result.m_hitFractions[a] < result.m_hitFractions[b]; });
   for (int i : order) {
     const btCollisionObject* object = result.m_collisionObjects[i];
     const Collider* collider = BodyOf(object)->collider;
-    if (std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == collider; })) {
+    if (std::any_of(hits.begin(), hits.end(),
+                    [&](const RaycastHit& h) { return h.collider == collider; })) {
       continue;
     }
     hits.push_back(MakeHit(object, result.m_hitPointWorld[i], result.m_hitNormalWorld[i],

@@ -18,19 +18,12 @@ constexpr int kCharacterGroup = btBroadphaseProxy::CharacterFilter;
 constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMovingMask = btBroadphaseProxy::DefaultFilter;
 
-// Bullet's damping takes off a fraction of the speed per second; our drag slows as v / (1 + drag).
-float DampingOf(float drag) {
-  const float d = std::max(0.0f, drag);
-  return d / (1.0f + d);
-}
-
 }  // namespace
 
 Transform& RaycastHit::transform() const { return gameObject->transform(); }
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -43,10 +36,12 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   // Rigid bodies first, so that their colliders are built as rigid the first time.
   const auto present = scene.FindObjectsOfType<Component>();
   for (Component* c : present) {
-    if (c->isActiveAndEnabled() && dynamic_cast<Rigidbody*>(c)) rigidbodies_.insert(static_cast<Rigidbody*>(c));
+    if (c->isActiveAndEnabled() && dynamic_cast<Rigidbody*>(c))
+      rigidbodies_.insert(static_cast<Rigidbody*>(c));
   }
   for (Component* c : present) {
-    if (auto* collider = dynamic_cast<Collider*>(c); collider && c->isActiveAndEnabled()) Add(*collider);
+    if (auto* collider = dynamic_cast<Collider*>(c); collider && c->isActiveAndEnabled())
+      Add(*collider);
   }
 }
 
@@ -121,7 +116,9 @@ void PhysicsWorld::Remove(Collider& collider) {
   }
   // Pairs with a collider that left play end quietly: it can no longer hear of them.
   const unsigned id = body->id;
-  auto involves = [id](const std::pair<unsigned, unsigned>& p) { return p.first == id || p.second == id; };
+  auto involves = [id](const std::pair<unsigned, unsigned>& p) {
+    return p.first == id || p.second == id;
+  };
   std::erase_if(triggerPairs_, involves);
   std::erase_if(contactPairs_, involves);
   Extract(*body);
@@ -159,7 +156,8 @@ void PhysicsWorld::Rebuild(Body& body) {
   body.scale = t.lossyScale();
   body.key = KeyOf(collider, body.kind, body.scale);
   body.shape = BuildShape(collider, body.kind, body.key);
-  body.rigidbody = body.kind == ColliderKind::Controller ? nullptr : RigidbodyOf(collider.gameObject());
+  body.rigidbody =
+      body.kind == ColliderKind::Controller ? nullptr : RigidbodyOf(collider.gameObject());
   body.dynamic = false;
   body.velocityBeforeStep = Vec3(0.0f);
   if (!body.shape) return;  // a mesh collider without a mesh: nothing to collide with
@@ -264,51 +262,6 @@ void PhysicsWorld::Sync(Body& body) {
     PlaceObject(body);
   }
   if (body.dynamic) ApplyRigidbody(body);
-}
-
-void PhysicsWorld::ApplyRigidbody(Body& body) {
-  Rigidbody& rb = *body.rigidbody;
-  btRigidBody& bt = *body.rigid();
-  if (rb.velocity != body.writtenVelocity) {
-    bt.setLinearVelocity(ToBt(rb.velocity));
-    body.writtenVelocity = rb.velocity;
-    bt.activate(true);
-  }
-  if (rb.angularVelocity != body.writtenAngularVelocity) {
-    bt.setAngularVelocity(ToBt(rb.angularVelocity));
-    body.writtenAngularVelocity = rb.angularVelocity;
-    bt.activate(true);
-  }
-  const Vec3 force = rb.pendingForce(), impulse = rb.pendingImpulse();
-  if (force != Vec3(0.0f) || impulse != Vec3(0.0f)) {
-    bt.applyCentralForce(ToBt(force));
-    bt.applyCentralImpulse(ToBt(impulse));
-    bt.activate(true);
-    rb.ClearForces();
-  }
-  const int flags = bt.getFlags();
-  if (rb.useGravity) {
-    bt.setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
-    bt.setGravity(ToBt(gravity_));
-  } else {
-    bt.setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
-    bt.setGravity(btVector3(0, 0, 0));
-  }
-  bt.setDamping(DampingOf(rb.drag), DampingOf(rb.angularDrag));
-}
-
-void PhysicsWorld::ReadBack(Body& body) {
-  btRigidBody& bt = *body.rigid();
-  Rigidbody& rb = *body.rigidbody;
-  Transform& t = body.collider->transform();
-  const btTransform& placed = bt.getWorldTransform();
-  const Quat rotation = FromBt(placed.getRotation());
-  const Vec3 offset = rotation * (body.key.center * body.scale);
-  t.SetPositionAndRotation(FromBt(placed.getOrigin()) - offset, rotation);
-  (void)t.localToWorldMatrix();
-  body.transformVersion = t.version();
-  rb.velocity = body.writtenVelocity = FromBt(bt.getLinearVelocity());
-  rb.angularVelocity = body.writtenAngularVelocity = FromBt(bt.getAngularVelocity());
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -5,7 +5,6 @@
 // Physics::Raycast(scene, ...) and friends (physics.h) or scene.System<PhysicsWorld>().
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -63,12 +62,12 @@ class PhysicsWorld : public SceneSystem {
                uint32_t layerMask = kDefaultRaycastLayers,
                QueryTriggers triggers = QueryTriggers::Ignore);
   // Every collider on the ray once, nearest first.
-  std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction,
-                                     float maxDistance = kMaxRayLength,
+  std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kMaxRayLength,
                                      uint32_t layerMask = kDefaultRaycastLayers,
                                      QueryTriggers triggers = QueryTriggers::Ignore);
   // The colliders that overlap the box (not merely come near it), each once.
-  std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation = Quat(1, 0, 0, 0),
+  std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents,
+                                    Quat orientation = Quat(1, 0, 0, 0),
                                     uint32_t layerMask = kAllLayers,
                                     QueryTriggers triggers = QueryTriggers::Ignore);
   void SyncTransforms();
@@ -102,7 +101,6 @@ class PhysicsWorld : public SceneSystem {
   void UpdateTriggers();
   void UpdateCollisions();
 
-  Scene& scene_;
   Vec3 gravity_{0, -9.81f, 0};
   std::unique_ptr<btCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -114,7 +112,7 @@ class PhysicsWorld : public SceneSystem {
   std::unordered_map<unsigned, Body*> byId_;
   std::unordered_set<const Rigidbody*> rigidbodies_;  // those in play
   unsigned nextId_ = 1;
-  std::vector<unsigned> fresh_;  // bodies come into play since the last sync
+  std::vector<unsigned> fresh_;              // bodies come into play since the last sync
   std::vector<unsigned> moving_, triggers_;  // this step's simulated bodies and triggers
   // Touching pairs as (trigger, other) and (lower id, higher id) body ids.
   std::set<std::pair<unsigned, unsigned>> triggerPairs_, contactPairs_;

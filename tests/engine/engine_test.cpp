@@ -8,8 +8,9 @@ namespace bw::test {
 namespace {
 
 TEST(EngineTest, ScenesLoadByIndexOrNameAtTheEndOfTheFrame) {
-  Engine engine;
+  // The journal outlives the engine: the last scene's components write to it as they go.
   Journal journal;
+  Engine engine;
   engine.RegisterScene("Menu", [&](Scene& s) {
     s.CreateGameObject("MenuThing").AddComponent<Recorder>(&journal, "M");
   });

@@ -55,8 +55,9 @@ inline std::shared_ptr<Mesh> MakeBlockMesh(int size, const CellTest& filled) {
 // seven, the worst a chunk's face count gets short of a checkerboard.
 inline std::shared_ptr<Mesh> MakeTerrainChunkMesh(bool rugged) {
   return MakeBlockMesh(16, [rugged](int x, int y, int z) {
-    const int height = rugged ? 4 + (x * 7 + z * 3 + (x * z) % 5) % 8
-                              : 7 + static_cast<int>(std::lround(2 * std::sin(x / 5.0) + 2 * std::cos(z / 7.0)));
+    const int height =
+        rugged ? 4 + (x * 7 + z * 3 + (x * z) % 5) % 8
+               : 7 + static_cast<int>(std::lround(2 * std::sin(x / 5.0) + 2 * std::cos(z / 7.0)));
     return y < height;
   });
 }

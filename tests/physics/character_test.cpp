@@ -19,7 +19,8 @@ class CharacterTest : public PhysicsTest {
   void SetUp() override {
     GameObject& chunk = scene.CreateGameObject("CHUNK_0");
     ground = &chunk.AddComponent<MeshCollider>();
-    ground->SetSharedMesh(MakeBlockMesh(16, [](int x, int y, int) { return y < 4 || (x >= 12 && x < 14 && y < 8); }));
+    ground->SetSharedMesh(
+        MakeBlockMesh(16, [](int x, int y, int) { return y < 4 || (x >= 12 && x < 14 && y < 8); }));
     slab = &AddBox("Slab", {7, 4.15f, 8}, {2, 0.3f, 16});
     GameObject& player = scene.CreateGameObject("Player");
     player.transform().SetPosition({3, 6, 8});
@@ -69,8 +70,9 @@ TEST_F(CharacterTest, StandsWalksClimbsAStepIsStoppedByAWallAndFallsOffAnEdge) {
   EXPECT_NEAR(position().y, 4 + kStandingHeight, 0.01f);
   EXPECT_TRUE(flags & kCollidedSides);
   EXPECT_TRUE(flags & kCollidedBelow);
-  EXPECT_TRUE(std::any_of(recorder->hits.begin(), recorder->hits.end(),
-                          [&](const ControllerHit& h) { return h.collider == ground && h.normal.x < -0.9f; }));
+  EXPECT_TRUE(std::any_of(
+      recorder->hits.begin(), recorder->hits.end(),
+      [&](const ControllerHit& h) { return h.collider == ground && h.normal.x < -0.9f; }));
 
   // Along the wall: the push into it turns into a slide.
   const float z = position().z;

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/physics/physics_fixture.h"
 
@@ -69,6 +69,25 @@ TEST_F(EventTest, TriggerHearsEnterStayAndExitOncePerCrossing) {
   crate.SetEnabled(true);
   Steps(1);
   EXPECT_EQ(log, (std::vector<std::string>{"Sensor enter Crate", "Crate enter Sensor"}));
+}
+
+TEST_F(EventTest, ACharacterWalkingThroughAPickupSetsItOff) {
+  std::vector<std::string> log;
+  BoxCollider& pickup = AddBox("Pickup", {3, 1, 0}, {0.5f, 0.5f, 0.5f});
+  pickup.isTrigger = true;
+  pickup.gameObject().AddComponent<EventLog>(&log);
+  GameObject& player = scene.CreateGameObject("Player");
+  player.transform().SetPosition({0, 1, 0});
+  CharacterController& controller = player.AddComponent<CharacterController>();
+  for (int i = 0; i < 60; ++i) {
+    EXPECT_EQ(controller.Move({0.1f, 0, 0}) & kCollidedSides, 0u) << "a trigger does not stop it";
+    Steps(1);
+  }
+  EXPECT_NEAR(player.transform().position().x, 6.0f, 1e-3f);
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log.front(), "Pickup enter Player");
+  EXPECT_EQ(log.back(), "Pickup exit Player");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Pickup enter Player"), 1);
 }
 
 TEST_F(EventTest, TriggersIgnoreTheirOwnObjectAndEachOther) {

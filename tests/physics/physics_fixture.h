@@ -1,9 +1,9 @@
 #pragma once
 // A headless scene with a physics world and a few ways to put colliders into it.
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"

@@ -40,7 +40,8 @@ TEST_F(QueryTest, RayTakesTheNearestAndHonoursLayersAndTriggers) {
 
   ASSERT_TRUE(Physics::Raycast(scene, {0, 0, 0}, {0, 0, 2}, hit)) << "direction need not be unit";
   EXPECT_EQ(hit.collider, &wall) << "triggers are ignored unless asked for";
-  ASSERT_TRUE(Physics::Raycast(scene, {0, 0, 0}, {0, 0, 1}, hit, 100, kAllLayers, QueryTriggers::Collide));
+  ASSERT_TRUE(
+      Physics::Raycast(scene, {0, 0, 0}, {0, 0, 1}, hit, 100, kAllLayers, QueryTriggers::Collide));
   EXPECT_EQ(hit.collider, &sensor);
   ASSERT_TRUE(Physics::Raycast(scene, {0, 0, 0}, {0, 0, 1}, hit, 100, ~GetMask({"Walls"})));
   EXPECT_EQ(hit.collider, &far);
@@ -79,13 +80,16 @@ TEST_F(QueryTest, OverlapBoxFindsWhatOverlapsOnTheMaskedLayers) {
   ball.AddComponent<SphereCollider>().radius = 1.0f;
   AddBox("Touching", {3, 0, 0}, {2, 1, 1}, walls);
 
-  const auto found = Physics::OverlapBox(scene, {0, 0, 0}, {2, 2, 2}, Quat(1, 0, 0, 0), GetMask({"Walls"}));
+  const auto found =
+      Physics::OverlapBox(scene, {0, 0, 0}, {2, 2, 2}, Quat(1, 0, 0, 0), GetMask({"Walls"}));
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0], &inside);
   EXPECT_EQ(Physics::OverlapBox(scene, {0, 0, 0}, {2, 2, 2}).size(), 2u);
 
   // Turned 45° about y, the box reaches 2.83 along x and takes in the touching box.
-  EXPECT_EQ(Physics::OverlapBox(scene, {0, 0, 0}, {2, 2, 2}, Euler(0, 45, 0), GetMask({"Walls"})).size(), 2u);
+  EXPECT_EQ(
+      Physics::OverlapBox(scene, {0, 0, 0}, {2, 2, 2}, Euler(0, 45, 0), GetMask({"Walls"})).size(),
+      2u);
 }
 
 TEST_F(QueryTest, CollidersFollowPlayAndTheWorldFindsThoseBeforeIt) {
