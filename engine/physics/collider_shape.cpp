@@ -114,7 +114,7 @@ std::unique_ptr<btCollisionShape> BuildMeshShape(const Mesh& mesh, bool convex, 
     hull->setLocalScaling(ToBt(scale));
     return hull;
   }
-  auto shape = std::make_unique<GridMeshShape>(mesh.vertices(), triangles);
+  auto shape = std::make_unique<GridMeshShape>(mesh.vertices(), triangles, mesh.bounds());
   shape->setLocalScaling(ToBt(scale));
   return shape;
 }

@@ -27,16 +27,15 @@ int Floor(float v) {
 
 }  // namespace
 
-GridMeshShape::GridMeshShape(std::vector<Vec3> vertices, std::vector<uint32_t> indices)
-    : vertices_(std::move(vertices)), indices_(std::move(indices)) {
+GridMeshShape::GridMeshShape(std::vector<Vec3> vertices, std::vector<uint32_t> indices,
+                             const Bounds& bounds)
+    : vertices_(std::move(vertices)),
+      indices_(std::move(indices)),
+      min_(bounds.min()),
+      max_(bounds.max()) {
   m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
   indices_.resize(indices_.size() - indices_.size() % 3);
   if (vertices_.empty()) return;
-  min_ = max_ = vertices_[0];
-  for (Vec3 v : vertices_) {
-    min_ = glm::min(min_, v);
-    max_ = glm::max(max_, v);
-  }
   const Vec3 extent = max_ - min_;
   cellSize_ =
       std::max(std::max(extent.x, std::max(extent.y, extent.z)) / kCellsAlongLongest, 1e-3f);

@@ -10,14 +10,16 @@
 
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 
+#include "engine/core/components/mesh.h"
 #include "engine/core/math.h"
 
 namespace bw {
 
 class GridMeshShape : public btConcaveShape {
  public:
-  // `indices` holds three vertex numbers per triangle, each below vertices.size().
-  GridMeshShape(std::vector<Vec3> vertices, std::vector<uint32_t> indices);
+  // `indices` holds three vertex numbers per triangle, each below vertices.size(); `bounds`
+  // holds every vertex (a mesh keeps its own up to date).
+  GridMeshShape(std::vector<Vec3> vertices, std::vector<uint32_t> indices, const Bounds& bounds);
 
   int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
 

@@ -241,7 +241,9 @@ void PhysicsWorld::PlaceObject(Body& body) {
   if (!body.object) return;
   body.object->setWorldTransform(placed);
   if (btRigidBody* rb = body.rigid()) {
-    rb->setInterpolationWorldTransform(placed);
+    // A simulated body is teleported; a kinematic one keeps where it was, so that Bullet works
+    // out the speed it moved at and pushes what it meets accordingly.
+    if (body.dynamic) rb->setInterpolationWorldTransform(placed);
     rb->activate(true);
   }
   if (body.inWorld) world_->updateSingleAabb(body.object.get());
