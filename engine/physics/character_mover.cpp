@@ -178,8 +178,6 @@ struct CharacterPasses {
   std::vector<ControllerHit> hits;
 };
 
-bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 }  // namespace
 
 unsigned PhysicsWorld::MoveThunk(CharacterController& controller, Vec3 delta, void* self) {

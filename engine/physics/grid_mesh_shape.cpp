@@ -20,7 +20,8 @@ constexpr float kBoundarySlack = 1e-4f;
 
 // Rounds down without a library call; boxes far outside the grid are clamped first.
 int Floor(float v) {
-  const float c = std::clamp(v, -1.0e6f, 1.0e6f);
+  // Written so that a NaN lands on the low end too.
+  const float c = v > -1.0e6f ? (v < 1.0e6f ? v : 1.0e6f) : -1.0e6f;
   const int i = static_cast<int>(c);
   return i - (c < static_cast<float>(i) ? 1 : 0);
 }

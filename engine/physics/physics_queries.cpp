@@ -76,7 +76,7 @@ RaycastHit MakeHit(const btCollisionObject* object, const btVector3& point, cons
 bool Segment(Vec3 origin, Vec3 direction, float maxDistance, btVector3& from, btVector3& to,
              float& length) {
   const float d = glm::length(direction);
-  if (!(d > 0) || !std::isfinite(d) || !(maxDistance > 0)) return false;
+  if (!(d > 0) || !std::isfinite(d) || !(maxDistance > 0) || !IsFinite(origin)) return false;
   length = std::min(maxDistance, kMaxRayLength);
   from = ToBt(origin);
   to = ToBt(origin + direction / d * length);
@@ -160,6 +160,7 @@ class BoxProbeCollector : public OverlapCollector {
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
                                                 uint32_t layerMask, QueryTriggers triggers) {
+  if (!IsFinite(center) || !IsFinite(halfExtents)) return {};
   SyncFresh();
   const QueryFilter filter{layerMask, triggers, nullptr};
   const btVector3 half = ToBt(glm::abs(halfExtents));

@@ -212,6 +212,8 @@ void PhysicsWorld::Rebuild(Body& body) {
   }
   body.object->setUserPointer(&body);
   PlaceObject(body);
+  // Where it starts is where it was: no made-up speed on its first step.
+  if (btRigidBody* rb = body.rigid()) rb->setInterpolationWorldTransform(rb->getWorldTransform());
   Insert(body);
   if (body.dynamic) ApplyRigidbody(body);
 }

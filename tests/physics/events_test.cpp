@@ -133,6 +133,22 @@ TEST_F(EventTest, ARigidBodyFallsLandsAndHearsTheCollisionOnce) {
   EXPECT_NEAR(ball.transform().position().y, 3.0f, 1e-4f);
 }
 
+TEST_F(EventTest, AKinematicLiftCarriesWhatRestsOnIt) {
+  BoxCollider& lift = AddBox("Lift", {0, -0.5f, 0}, {4, 1, 4});
+  lift.gameObject().AddComponent<Rigidbody>().isKinematic = true;
+  GameObject& crate = scene.CreateGameObject("Crate");
+  crate.transform().SetPosition({0, 0.5f, 0});
+  crate.AddComponent<BoxCollider>();
+  crate.AddComponent<Rigidbody>();
+  Steps(20);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+  for (int i = 1; i <= 50; ++i) {
+    lift.transform().SetPosition({0, -0.5f + 0.04f * static_cast<float>(i), 0});
+    Steps(1);
+  }
+  EXPECT_NEAR(crate.transform().position().y, 2.5f, 0.1f);
+}
+
 TEST_F(EventTest, ForcesAndGravityMoveABody) {
   GameObject& box = scene.CreateGameObject("Box");
   box.AddComponent<BoxCollider>();

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/layers.h"
@@ -46,6 +48,9 @@ TEST_F(QueryTest, RayTakesTheNearestAndHonoursLayersAndTriggers) {
   ASSERT_TRUE(Physics::Raycast(scene, {0, 0, 0}, {0, 0, 1}, hit, 100, ~GetMask({"Walls"})));
   EXPECT_EQ(hit.collider, &far);
   EXPECT_FALSE(Physics::Raycast(scene, {0, 0, 0}, {0, 0, 0}, hit)) << "no direction, no ray";
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(Physics::Raycast(scene, {nan, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_TRUE(Physics::OverlapBox(scene, {0, 0, nan}, {1, 1, 1}).empty());
   EXPECT_FALSE(Physics::Raycast(scene, {0, 0, 0}, {0, 0, -1}, hit));
 }
 
