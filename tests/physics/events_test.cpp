@@ -149,6 +149,17 @@ TEST_F(EventTest, AKinematicLiftCarriesWhatRestsOnIt) {
   EXPECT_NEAR(crate.transform().position().y, 2.5f, 0.1f);
 }
 
+TEST(LateWorldTest, AWorldMadeLateTakesUpTheRigidBodiesAlreadyThere) {
+  Engine engine;
+  Scene& scene = engine.CreateScene("late");
+  GameObject& ball = scene.CreateGameObject("Ball");
+  ball.AddComponent<SphereCollider>();
+  ball.AddComponent<Rigidbody>();
+  Physics::WorldOf(scene);
+  for (int i = 0; i < 10; ++i) engine.Frame(0.02f);
+  EXPECT_LT(ball.transform().position().y, -0.1f);
+}
+
 TEST_F(EventTest, ForcesAndGravityMoveABody) {
   GameObject& box = scene.CreateGameObject("Box");
   box.AddComponent<BoxCollider>();
