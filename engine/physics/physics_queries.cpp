@@ -7,7 +7,6 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include "engine/core/game_object.h"
-#include "engine/physics/box_overlap.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/query_filter.h"
@@ -131,44 +130,16 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
   return hits;
 }
 
-namespace {
-
-// Boxes are tested against the query's box here; the other shapes go on to Bullet's test.
-class BoxProbeCollector : public OverlapCollector {
- public:
-  BoxProbeCollector(const QueryFilter& filter, const btCollisionObject& probe, btVector3 half)
-      : OverlapCollector(filter, probe), half_(half), self_(this) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const PhysicsWorld::Body* body = filter_.Accept(object);
-    if (!body) return false;
-    if (body->kind != ColliderKind::Box) return true;
-    const auto* box = static_cast<const btBoxShape*>(object->getCollisionShape());
-    if (BoxesOverlap(probe->getWorldTransform(), half_, object->getWorldTransform(),
-                     box->getHalfExtentsWithMargin(), kTouchTolerance)) {
-      self_->Found(body);
-    }
-    return false;
-  }
-
- private:
-  btVector3 half_;
-  BoxProbeCollector* self_;  // needsCollision is const, but a box it meets is a result
-};
-
-}  // namespace
-
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
                                                 uint32_t layerMask, QueryTriggers triggers) {
   if (!IsFinite(center) || !IsFinite(halfExtents)) return {};
   SyncFresh();
   const QueryFilter filter{layerMask, triggers, nullptr};
-  const btVector3 half = ToBt(glm::abs(halfExtents));
-  btBoxShape box(half);
+  btBoxShape box(ToBt(glm::abs(halfExtents)));
   btCollisionObject probe;
   probe.setCollisionShape(&box);
   probe.setWorldTransform(btTransform(ToBt(glm::normalize(orientation)), ToBt(center)));
-  BoxProbeCollector collector(filter, probe, half);
+  OverlapCollector collector(filter, probe);
   world_->contactTest(&probe, collector);
   std::vector<Collider*> found;
   found.reserve(collector.found.size());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/box_overlap.h"
 #include "engine/physics/physics_body.h"
 
 namespace bw {
@@ -47,11 +48,28 @@ class Filtered : public Callback {
 // and Bullet puts such a contact a rounding error either side of zero.
 inline constexpr float kTouchTolerance = 1e-4f;
 
-// The bodies whose shapes reach into the probe's, each once.
+// The bodies whose shapes reach into the probe's, each once. A box probe meets boxes, which block
+// terrain is made of, with an exact test of its own; everything else goes to Bullet.
 class OverlapCollector : public Filtered<btCollisionWorld::ContactResultCallback> {
  public:
   OverlapCollector(const QueryFilter& filter, const btCollisionObject& probeObject)
-      : Filtered(filter), probe(&probeObject) {}
+      : Filtered(filter),
+        probe(&probeObject),
+        probeBox_(probeObject.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE),
+        self_(this) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const PhysicsWorld::Body* body = filter_.Accept(object);
+    if (!body) return false;
+    if (!probeBox_ || body->kind != ColliderKind::Box) return true;
+    if (BoxesOverlap(probe->getWorldTransform(), HalfExtents(*probe), object->getWorldTransform(),
+                     HalfExtents(*object), kTouchTolerance)) {
+      self_->Found(body);
+    }
+    return false;
+  }
+
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     if (point.getDistance() > -kTouchTolerance) return 0;
@@ -60,12 +78,20 @@ class OverlapCollector : public Filtered<btCollisionWorld::ContactResultCallback
     Found(BodyOf(other));
     return 0;
   }
+
+  const btCollisionObject* probe;
+  std::vector<const PhysicsWorld::Body*> found;
+
+ private:
+  static btVector3 HalfExtents(const btCollisionObject& box) {
+    return static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithMargin();
+  }
   void Found(const PhysicsWorld::Body* body) {
     if (std::find(found.begin(), found.end(), body) == found.end()) found.push_back(body);
   }
 
-  const btCollisionObject* probe;
-  std::vector<const PhysicsWorld::Body*> found;
+  bool probeBox_;
+  OverlapCollector* self_;  // needsCollision is const, but a box it meets is a result
 };
 
 }  // namespace bw
