@@ -18,6 +18,10 @@ struct PhysicsWorld::Body {
   unsigned id = 0;
   size_t index = 0;  // in the world's list
   Collider* collider = nullptr;
+  // Copies of what queries filter by, kept here so that a ray over thousands of blocks does not
+  // chase each one's object; refreshed with every sync.
+  const GameObject* owner = nullptr;
+  int layer = 0;
   ColliderKind kind = ColliderKind::Box;
   ShapeKey key;
   std::unique_ptr<btCollisionShape> shape;

@@ -94,6 +94,8 @@ void PhysicsWorld::Add(Collider& collider) {
   auto body = std::make_unique<Body>();
   body->id = nextId_++;
   body->collider = &collider;
+  body->owner = &collider.gameObject();
+  body->layer = collider.gameObject().layer();
   body->kind = KindOf(collider);
   Body& b = *body;
   b.index = bodies_.size();
@@ -255,6 +257,7 @@ void PhysicsWorld::PlaceObject(Body& body) {
 
 void PhysicsWorld::Sync(Body& body) {
   Collider& collider = *body.collider;
+  body.layer = collider.gameObject().layer();
   const Transform& t = collider.transform();
   const bool moved = t.version() != body.transformVersion;
   if (moved) body.scale = t.lossyScale();

@@ -21,10 +21,10 @@ struct QueryFilter {
     const PhysicsWorld::Body* body = BodyOf(object);
     if (!body) return nullptr;
     if (body->key.trigger && triggers == QueryTriggers::Ignore) return nullptr;
-    const GameObject& owner = body->collider->gameObject();
-    if (&owner == ignore) return nullptr;
-    const int layer = owner.layer();
-    if (layer < 0 || layer >= kLayerCount || !(layerMask & (1u << layer))) return nullptr;
+    if (body->owner == ignore) return nullptr;
+    if (body->layer < 0 || body->layer >= kLayerCount || !(layerMask & (1u << body->layer))) {
+      return nullptr;
+    }
     return body;
   }
 };

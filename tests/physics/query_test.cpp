@@ -122,7 +122,7 @@ TEST_F(QueryTest, CollidersFollowPlayAndTheWorldFindsThoseBeforeIt) {
   EXPECT_EQ(world.bodyCount(), 0);
 }
 
-TEST_F(QueryTest, MovedAndResizedCollidersAreSeenAfterTheStep) {
+TEST_F(QueryTest, MovedResizedAndRelayeredCollidersAreSeenAfterTheStep) {
   BoxCollider& box = AddBox("Box", {0, 0, 5}, {1, 1, 1});
   box.transform().SetPosition({0, 0, 10});
   Steps(1);
@@ -131,8 +131,9 @@ TEST_F(QueryTest, MovedAndResizedCollidersAreSeenAfterTheStep) {
   EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
   box.size = {3, 3, 3};
   box.transform().SetLocalScale({2, 2, 2});
+  box.gameObject().SetLayer(NameToLayer("Walls"));
   world.SyncTransforms();
-  ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit, 20, GetMask({"Walls"})));
   EXPECT_NEAR(hit.distance, 7.0f, 1e-3f);
 }
 
