@@ -14,7 +14,6 @@ namespace {
 
 // Cells along the longest side; a chunk of 16 gets unit cells.
 constexpr float kCellsAlongLongest = 16;
-constexpr int kMaxCellsPerAxis = 64;
 // A face on a cell boundary is filed on one side; queries reach this far across.
 constexpr float kBoundarySlack = 1e-4f;
 
@@ -40,10 +39,9 @@ GridMeshShape::GridMeshShape(std::vector<Vec3> vertices, std::vector<uint32_t> i
   const Vec3 extent = max_ - min_;
   cellSize_ =
       std::max(std::max(extent.x, std::max(extent.y, extent.z)) / kCellsAlongLongest, 1e-3f);
-  for (int a = 0; a < 3; ++a) {
-    dims_[a] = std::clamp(static_cast<int>(extent[a] / cellSize_) + 1, 1, kMaxCellsPerAxis);
-  }
   invCellSize_ = 1.0f / cellSize_;
+  for (int a = 0; a < 3; ++a)
+    dims_[a] = std::max(1, static_cast<int>(extent[a] * invCellSize_) + 1);
   const int triangles = triangleCount();
   const size_t cells =
       static_cast<size_t>(dims_.x) * static_cast<size_t>(dims_.y) * static_cast<size_t>(dims_.z);
@@ -79,17 +77,18 @@ GridMeshShape::GridMeshShape(std::vector<Vec3> vertices, std::vector<uint32_t> i
 }
 
 bool GridMeshShape::CellRange(Vec3 min, Vec3 max, float slack, Vec3Int& lo, Vec3Int& hi) const {
+  bool touches = true;
   for (int a = 0; a < 3; ++a) {
     const float from = (min[a] - min_[a]) * invCellSize_, to = (max[a] - min_[a]) * invCellSize_;
     // Filing (negative slack) keeps a face on a boundary in the cell below it; a query
     // (positive slack) reaches across the boundary to find it.
     const int first = Floor(from - std::max(slack, 0.0f));
     const int last = std::max(first, Floor(to + slack));
-    if (last < 0 || first >= dims_[a]) return false;
-    lo[a] = std::max(first, 0);
-    hi[a] = std::min(last, dims_[a] - 1);
+    if (last < 0 || first >= dims_[a]) touches = false;
+    lo[a] = std::clamp(first, 0, dims_[a] - 1);
+    hi[a] = std::clamp(last, 0, dims_[a] - 1);
   }
-  return true;
+  return touches;
 }
 
 void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,

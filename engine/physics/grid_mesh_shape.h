@@ -33,7 +33,8 @@ class GridMeshShape : public btConcaveShape {
   const char* getName() const override { return "GridMesh"; }
 
  private:
-  // The cells a box covers along each axis, clamped to the grid; false when it misses it.
+  // The cells a box covers along each axis, clamped to the grid; false when it misses the grid
+  // (a triangle is then filed in the nearest cells all the same).
   bool CellRange(Vec3 min, Vec3 max, float slack, Vec3Int& lo, Vec3Int& hi) const;
   int CellIndex(int x, int y, int z) const { return (z * dims_.y + y) * dims_.x + x; }
 

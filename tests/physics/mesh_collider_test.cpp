@@ -1,5 +1,9 @@
+#include <algorithm>
+
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <gtest/gtest.h>
 
+#include "engine/physics/grid_mesh_shape.h"
 #include "tests/physics/block_mesh.h"
 #include "tests/physics/physics_fixture.h"
 
@@ -42,6 +46,38 @@ TEST_F(MeshColliderTest, RebuildingAfterTheMeshChangedMovesTheSurface) {
   collider.SetSharedMesh(nullptr);
   Steps(1);
   EXPECT_EQ(surface(), -1.0f);
+}
+
+TEST_F(MeshColliderTest, LargeTrianglesAcrossManyCellsAreFoundOnceAndScaled) {
+  // A ramp of two triangles rising 10 over 40 along x, with a small marker far off that
+  // stretches the mesh's bounds, so that each ramp triangle spans many cells.
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices(
+      {{0, 0, 0}, {0, 0, 40}, {40, 10, 40}, {40, 10, 0}, {0, 30, 0}, {0.5f, 30, 0}, {0, 30, 0.5f}});
+  mesh->SetTriangles({0, 1, 2, 2, 3, 0, 4, 6, 5});
+  GameObject& ramp = scene.CreateGameObject("Ramp");
+  ramp.AddComponent<MeshCollider>().SetSharedMesh(mesh);
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast({20, 50, 20}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 5.0f, 1e-3f);
+  EXPECT_GT(hit.normal.y, 0.9f);
+  // Every triangle the box reaches once, however many cells it lies in.
+  GridMeshShape shape(mesh->vertices(), mesh->triangles(), mesh->bounds());
+  struct Counter : btTriangleCallback {
+    void processTriangle(btVector3*, int, int index) override { seen.push_back(index); }
+    std::vector<int> seen;
+  } counter;
+  shape.processAllTriangles(&counter, btVector3(-1, -1, -1), btVector3(41, 11, 41));
+  std::sort(counter.seen.begin(), counter.seen.end());
+  EXPECT_EQ(counter.seen, (std::vector<int>{0, 1}));
+  counter.seen.clear();
+  shape.processAllTriangles(&counter, btVector3(-1, -1, -1), btVector3(41, 41, 41));
+  EXPECT_EQ(counter.seen.size(), 3u);
+
+  ramp.transform().SetLocalScale({1, 2, 1});
+  Steps(1);
+  ASSERT_TRUE(world.Raycast({20, 50, 20}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 10.0f, 1e-3f);
 }
 
 TEST_F(MeshColliderTest, AConvexMeshCollidesAsItsHull) {
