@@ -192,8 +192,8 @@ void Chunk::FinishRefresh(std::vector<Vec3> vertices, std::vector<uint32_t> tria
     VoxelTerrain::ColliderBuffer.Enqueue([collider = collider_, mesh = std::weak_ptr<Mesh>(m_)] {
       // None first, then the mesh: that is what makes the physics shape rebuild.
       if (!collider) return;
-      collider->sharedMesh = nullptr;
-      collider->sharedMesh = mesh.lock();
+      collider->SetSharedMesh(nullptr);
+      collider->SetSharedMesh(mesh.lock());
     });
   }
   link_->dirty.store(false);
@@ -209,7 +209,7 @@ void Chunk::Delete() {
   }
   if (m_) {
     if (meshFilter_ && meshFilter_->mesh == m_) meshFilter_->mesh = nullptr;
-    if (collider_ && collider_->sharedMesh == m_) collider_->sharedMesh = nullptr;
+    if (collider_ && collider_->sharedMesh() == m_) collider_->SetSharedMesh(nullptr);
     m_.reset();
   }
   VoxelTerrain* store = parent_;

@@ -15,3 +15,5 @@ endif()
 if(BLOCKWILD_BUILD_BENCH)
   find_package(benchmark CONFIG REQUIRED)
 endif()
+# Single-precision Bullet through CMake's own module; Debian's BulletConfig.cmake is broken.
+find_package(Bullet REQUIRED)

@@ -10,6 +10,7 @@ namespace bw {
 void Transform::MarkDirty() {
   if (dirty_) return;
   dirty_ = true;
+  ++version_;
   for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -76,6 +76,10 @@ class Transform {
   void SetAsLastSibling() { SetSiblingIndex(-1); }
   bool IsChildOf(const Transform& ancestor) const;
 
+  // Moves on whenever this transform's place in the world may have changed (its own change or
+  // one above it), so that a copy kept elsewhere, such as a physics body, knows when to follow.
+  unsigned version() const { return version_; }
+
  private:
   friend class Scene;  // cuts destroyed subtrees loose before deleting them
   void MarkDirty();
@@ -90,6 +94,9 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   // When a transform is dirty every descendant is dirty too, so marking can stop early.
   mutable bool dirty_ = true;
+  // Counted only on a clean-to-dirty change; a reader that takes the matrix and then the version
+  // sees every later change.
+  unsigned version_ = 0;
   mutable Mat4 localToWorld_{1.0f};
 };
 

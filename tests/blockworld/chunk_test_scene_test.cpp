@@ -50,7 +50,7 @@ TEST(ChunkTestSceneTest, ShowsMeshedChunksWithRenderersAndColliders) {
     EXPECT_EQ(filter->mesh->uv().size(), filter->mesh->vertices().size());
     EXPECT_TRUE(renderer->enabled());
     EXPECT_EQ(renderer->material, terrain->material);
-    EXPECT_EQ(collider->sharedMesh, filter->mesh) << o.name;
+    EXPECT_EQ(collider->sharedMesh(), filter->mesh) << o.name;
     EXPECT_FALSE(chunk->dirty());
     ++meshed;
   }

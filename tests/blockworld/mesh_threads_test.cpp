@@ -48,7 +48,7 @@ TEST_F(MeshThreadsTest, ShowingADirtyChunkInstallsMeshAndCollider) {
   EXPECT_EQ(chunk->mesh()->triangles().size(), 6u * 10);
   EXPECT_EQ(chunk->mesh()->normals().size(), 40u);
   EXPECT_EQ(chunk->mesh()->normals()[0], Vec3(0, 0, -1));
-  EXPECT_EQ(chunk->collider()->sharedMesh, chunk->mesh()) << "in the same frame";
+  EXPECT_EQ(chunk->collider()->sharedMesh(), chunk->mesh()) << "in the same frame";
   EXPECT_FALSE(chunk->dirty());
   EXPECT_TRUE(chunk->needsBatching);
 
@@ -69,7 +69,7 @@ TEST_F(MeshThreadsTest, WithoutCollidersTheColliderStaysEmpty) {
   chunk->SetVisible(true);
   Settle();
   EXPECT_EQ(chunk->meshFilter()->mesh, chunk->mesh());
-  EXPECT_FALSE(chunk->collider()->sharedMesh);
+  EXPECT_FALSE(chunk->collider()->sharedMesh());
 }
 
 TEST_F(MeshThreadsTest, FastRefreshSkipsCleanAndHiddenChunks) {

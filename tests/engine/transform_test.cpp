@@ -37,6 +37,25 @@ TEST_F(TransformTest, ChildFollowsItsParent) {
   ExpectNear(child.position(), {4, 5, 0});
 }
 
+TEST_F(TransformTest, VersionMovesWithEveryChangeAfterARead) {
+  (void)child.localToWorldMatrix();
+  unsigned seen = child.version();
+  // Two changes above it before anyone reads: the version has moved, which is all a follower needs.
+  parent.SetPosition({1, 0, 0});
+  parent.SetPosition({2, 0, 0});
+  EXPECT_NE(child.version(), seen);
+  (void)child.localToWorldMatrix();
+  seen = child.version();
+  (void)child.position();
+  EXPECT_EQ(child.version(), seen) << "reading moves nothing";
+  child.SetLocalScale({2, 2, 2});
+  EXPECT_NE(child.version(), seen);
+  (void)child.localToWorldMatrix();
+  seen = child.version();
+  child.SetParent(nullptr);
+  EXPECT_NE(child.version(), seen);
+}
+
 TEST_F(TransformTest, ReparentingKeepsTheWorldPlaceWhenAsked) {
   parent.SetPosition({3, 0, 0});
   Transform& other = scene.CreateGameObject("Other").transform();

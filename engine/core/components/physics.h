@@ -43,9 +43,20 @@ class CapsuleCollider : public Collider {
 
 class MeshCollider : public Collider {
  public:
-  // Setting it to none and back to the mesh is how a changed mesh is taken up again.
-  std::shared_ptr<Mesh> sharedMesh;
+  const std::shared_ptr<Mesh>& sharedMesh() const { return sharedMesh_; }
+  // Every assignment, even of the mesh it already has, asks for the shape to be built again from
+  // the mesh's geometry as it is then; a mesh that merely changes keeps its old shape. Chunks set
+  // none and then their mesh after each rebuild.
+  void SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+    sharedMesh_ = std::move(mesh);
+    ++meshAssignments_;
+  }
+  unsigned meshAssignments() const { return meshAssignments_; }
   bool convex = false;
+
+ private:
+  std::shared_ptr<Mesh> sharedMesh_;
+  unsigned meshAssignments_ = 0;
 };
 
 // Which sides the last move touched something on.
@@ -58,12 +69,24 @@ enum CollisionFlags : unsigned {
 
 class CharacterController : public Collider {
  public:
+  CharacterController() = default;
+  // A copy takes the settings; the physics world installs its own mover when the copy enables.
+  CharacterController(const CharacterController& other)
+      : Collider(other),
+        height(other.height),
+        radius(other.radius),
+        center(other.center),
+        stepOffset(other.stepOffset),
+        slopeLimit(other.slopeLimit),
+        skinWidth(other.skinWidth),
+        minMoveDistance(other.minMoveDistance) {}
+
   float height = 2.0f;
   float radius = 0.5f;
   Vec3 center{0, 0, 0};
   float stepOffset = 0.3f;
   float slopeLimit = 45.0f;
-  float skinWidth = 0.08f;
+  float skinWidth = 0.08f;  // the gap kept between the capsule and what it touches
   float minMoveDistance = 0.001f;
 
   // Moves by `delta`, sliding along what it meets. Without a physics world it simply moves.
