@@ -20,7 +20,7 @@ namespace {
 // Carries the player (and the camera on it) across the land at a steady height and speed.
 class FlyOver : public Component {
  public:
-  Vec3 velocity{4, 0, 3};
+  Vec3 velocity{0, 0, 4};
   void Update() override { transform().Translate(velocity * time().deltaTime(), Space::World); }
 };
 
@@ -29,15 +29,17 @@ void BuildSky(Scene& scene, GameObject& cameraObject) {
   Light& light = sun.AddComponent<Light>();
   light.intensity = 1.1f;
 
-  // The star dome goes round the camera; seen from inside, its faces are culled away, so only
-  // its material's fading matters until the sky has a picture.
+  // The star dome goes round the camera. Until the sky has a picture of stars its renderer stays
+  // off; the cycle still fades its material.
   GameObject& dome = scene.CreateGameObject("StarDome", &cameraObject.transform());
   dome.transform().SetLocalScale(Vec3(500));
   auto stars = std::make_shared<Material>();
   stars->name = "Stars";
   stars->shader = "Unlit/Transparent";
   dome.AddComponent<MeshFilter>().mesh = MakeCubeMesh();
-  dome.AddComponent<MeshRenderer>().material = stars;
+  MeshRenderer& domeRenderer = dome.AddComponent<MeshRenderer>();
+  domeRenderer.material = stars;
+  domeRenderer.SetEnabled(false);
 
   GameObject& holder = scene.CreateGameObject("Day and Night Controller");
   holder.SetActive(false);
@@ -68,13 +70,14 @@ void BuildWorldScene(Scene& scene) {
   GameObject& spawn = scene.CreateGameObject("InitialSpawnPoint");
   GameObject& player = scene.CreateGameObject("Player");
   player.tag = "Player";
-  player.transform().SetPosition({8, 48, 8});
+  // Above the mountains west of the origin, heading north over them.
+  player.transform().SetPosition({-230, 66, 130});
   player.AddComponent<FlyOver>();
 
   GameObject& cameraObject = scene.CreateGameObject("Main Camera", &player.transform());
   cameraObject.tag = "MainCamera";
   cameraObject.transform().SetLocalPosition({0, 0, 0});
-  cameraObject.transform().SetRotation(Euler(28, 53, 0));
+  cameraObject.transform().SetRotation(Euler(30, 20, 0));
   Camera& camera = cameraObject.AddComponent<Camera>();
   camera.backgroundColor = Color(0.53f, 0.74f, 0.92f);
   camera.farClipPlane = 400;
