@@ -115,6 +115,35 @@ void Chunk::SetBlocks(const BlockGrid& blocks) {
   Written();
 }
 
+void Chunk::SetBlockIds(std::span<const BlockId> ids) {
+  const size_t n = static_cast<size_t>(size_) * size_ * size_;
+  if (ids.size() != n) {
+    Log::Error(
+        "Chunk SetBlocks is invalid in size, please provide a 3D array of blocks with the same "
+        "size as the chunk.",
+        sceneObject());
+    return;
+  }
+  const BlockDictionary* dictionary =
+      parent_ && parent_->blockDictionary ? parent_->blockDictionary.get() : nullptr;
+  // A chunk holds a handful of kinds: look each up once.
+  std::vector<std::pair<BlockId, std::shared_ptr<const BlockInfo>>> kinds;
+  auto kindOf = [&](BlockId id) -> const std::shared_ptr<const BlockInfo>& {
+    for (const auto& entry : kinds) {
+      if (entry.first == id) return entry.second;
+    }
+    const auto* found = dictionary ? dictionary->Find(id) : nullptr;
+    kinds.emplace_back(id, found ? *found : nullptr);
+    return kinds.back().second;
+  };
+  ChunkCells cells(size_);
+  for (size_t i = 0; i < n; ++i) {
+    if (ids[i] != kNoBlock) cells.Set(static_cast<int>(i), ids[i], kindOf(ids[i]));
+  }
+  cells_ = std::move(cells);
+  Written();
+}
+
 void Chunk::Clear() {
   cells_.Clear();
   if (chunkManager_) chunkManager_->dirty = true;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "blockworld/block.h"
@@ -75,6 +76,9 @@ class Chunk {
   void SetBlockID(int x, int y, int z, BlockId id);
   // Takes a whole grid (from generation) when its three lengths are the chunk's size.
   void SetBlocks(const BlockGrid& blocks);
+  // The same for a grid of ids, [x][y][z] flattened, -1 for none: kinds come from the store's
+  // catalogue. Generation hands chunks over this way, without a record per cell.
+  void SetBlockIds(std::span<const BlockId> ids);
   void Clear();
 
   void FastRefresh();

@@ -1,6 +1,7 @@
 # Every target of ours compiles warning-clean with these.
 add_library(blockwild_warnings INTERFACE)
-target_compile_options(blockwild_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local)
+target_compile_options(blockwild_warnings INTERFACE -Wall -Wextra -Wpedantic
+                       $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 
 # A folder's library: explicit sources, our warnings, includes from the project root so that
 # headers are named by their folder ("engine/core/scene.h").

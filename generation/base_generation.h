@@ -14,6 +14,11 @@ class BaseGeneration : public Component {
     (void)x, (void)y, (void)z;
     return -1;
   }
+  // The blocks of `count` cells of the column (x, z) upwards from height y0: the same as asking
+  // Generation for each, which is what this does unless an action knows a quicker way.
+  virtual void GenerateColumn(int x, int z, int y0, int count, int16_t* ids) {
+    for (int j = 0; j < count; ++j) ids[j] = Generation(x, y0 + j, z);
+  }
 };
 
 // An empty world to build in.

@@ -2,9 +2,17 @@
 
 namespace bw {
 
+namespace {
+int16_t FromHeight(int h, int y) { return y >= 0 && h >= y ? 1 : -1; }
+}  // namespace
+
 int16_t CaveGeneration::Generation(int x, int y, int z) {
-  if (y < 0) return -1;
-  return columns_.Get(x, z).h >= y ? 1 : -1;
+  return FromHeight(columns_.Get(x, z).h, y);
+}
+
+void CaveGeneration::GenerateColumn(int x, int z, int y0, int count, int16_t* ids) {
+  const int h = ComputeTerrainHeight(x, z).h;
+  for (int j = 0; j < count; ++j) ids[j] = FromHeight(h, y0 + j);
 }
 
 }  // namespace bw

@@ -9,6 +9,7 @@ namespace bw {
 class CaveGeneration : public BaseGeneration {
  public:
   int16_t Generation(int x, int y, int z) override;
+  void GenerateColumn(int x, int z, int y0, int count, int16_t* ids) override;
 
  private:
   TerrainColumnCache columns_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "blockworld/block_grid.h"
 #include "blockworld/chunk.h"
 #include "blockworld/chunk_manager.h"
 #include "engine/core/game_object.h"
@@ -41,10 +40,12 @@ void GenerationDriver::Bind(BaseGeneration& action) {
   generationAction_ = [ref](int x, int y, int z) -> int16_t {
     return ref ? ref->Generation(x, y, z) : int16_t{-1};
   };
+  boundAction_ = ref;
 }
 
 void GenerationDriver::SetGenerationAction(GenerationAction action) {
   generationAction_ = std::move(action);
+  boundAction_ = nullptr;
   if (terrain_) terrain_->Clear();
 }
 
@@ -110,22 +111,34 @@ Routine GenerationDriver::UpdateGeneration() {
 
 void GenerationDriver::GenerateChunk(Vec3 v, int ChunkSize) {
   if (!terrain_ || !generationAction_ || ChunkSize < 1) return;
-  BlockGrid blocks(ChunkSize, ChunkSize, ChunkSize);
   Chunk* chunk = terrain_->CreateChunk(v);
   if (!chunk) return;
+  // The action is a pure function of the cell, so asking it column by column gives the same
+  // blocks as cell by cell, and lets it work out each column's terrain once.
+  const size_t n = static_cast<size_t>(ChunkSize);
+  std::vector<int16_t> column(n);
+  std::vector<BlockId> ids(n * n * n, kNoBlock);  // [x][y][z], as the chunk lays its cells
   bool any = false;
   for (int i = 0; i < ChunkSize; ++i) {
-    for (int j = 0; j < ChunkSize; ++j) {
-      for (int k = 0; k < ChunkSize; ++k) {
-        const int16_t id = generationAction_(chunk->x + i, chunk->y + j, chunk->z + k);
-        if (id == -1) continue;
-        blocks.at(i, j, k).emplace(chunk, id);
+    for (int k = 0; k < ChunkSize; ++k) {
+      if (boundAction_) {
+        boundAction_->GenerateColumn(chunk->x + i, chunk->z + k, chunk->y, ChunkSize,
+                                     column.data());
+      } else {
+        for (int j = 0; j < ChunkSize; ++j) {
+          column[static_cast<size_t>(j)] =
+              generationAction_(chunk->x + i, chunk->y + j, chunk->z + k);
+        }
+      }
+      for (size_t j = 0; j < n; ++j) {
+        if (column[j] == kNoBlock) continue;
+        ids[(static_cast<size_t>(i) * n + j) * n + static_cast<size_t>(k)] = column[j];
         any = true;
       }
     }
   }
   if (ChunkManager* manager = chunk->chunkManager()) manager->destroyUnused = destroyUnusedChunks;
-  if (any) chunk->SetBlocks(blocks);
+  if (any) chunk->SetBlockIds(ids);
   AfterChunk(*chunk);
 }
 

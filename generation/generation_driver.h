@@ -70,6 +70,8 @@ class GenerationDriver : public Component {
 
  private:
   GenerationAction generationAction_;
+  // The action component behind generationAction_, when it is one: asked a column at a time.
+  Ref<BaseGeneration> boundAction_;
   Ref<VoxelTerrain> terrain_;
   Vec3 curPos_{0, 0, 0};
   int64_t chunkFrame_ = 0;

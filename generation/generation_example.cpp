@@ -10,6 +10,11 @@ int16_t GenerationExample::Generation(int x, int y, int z) {
   return FromColumn(columns_.Get(x, z), y);
 }
 
+void GenerationExample::GenerateColumn(int x, int z, int y0, int count, int16_t* ids) {
+  const TerrainColumn column = ComputeTerrainColumn(x, z);
+  for (int j = 0; j < count; ++j) ids[j] = FromColumn(column, y0 + j);
+}
+
 int16_t GenerationExample::FromColumn(const TerrainColumn& col, int y) {
   const int h = col.h;
   const float f = static_cast<float>(y);

@@ -10,6 +10,7 @@ namespace bw {
 class GenerationExample : public BaseGeneration {
  public:
   int16_t Generation(int x, int y, int z) override;
+  void GenerateColumn(int x, int z, int y0, int count, int16_t* ids) override;
   // The block at height y of a column whose terrain values are known.
   static int16_t FromColumn(const TerrainColumn& column, int y);
 

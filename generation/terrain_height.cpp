@@ -13,7 +13,7 @@ float N(float x, float z, float s) { return Noise::Perlin(x / s, z / s); }
 float R(float v) { return Remap(v, 0.33f, 0.66f, 0.0f, 1.0f); }
 }  // namespace
 
-TerrainColumn ComputeTerrainColumn(int xi, int zi) {
+TerrainColumn ComputeTerrainHeight(int xi, int zi) {
   const float x = static_cast<float>(xi);
   const float z = static_cast<float>(zi);
   // The order of the noise calls is part of the recipe.
@@ -30,6 +30,13 @@ TerrainColumn ComputeTerrainColumn(int xi, int zi) {
   column.h = static_cast<int>(std::floor(height));
   column.c = c;
   column.e = e;
+  return column;
+}
+
+TerrainColumn ComputeTerrainColumn(int xi, int zi) {
+  TerrainColumn column = ComputeTerrainHeight(xi, zi);
+  const float x = static_cast<float>(xi);
+  const float z = static_cast<float>(zi);
   column.nA = Noise::Perlin(x / 0.3543f, z / 0.3543f);
   column.nB = N(x, z, 5);
   return column;

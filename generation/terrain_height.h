@@ -15,6 +15,8 @@ struct TerrainColumn {
   float nB = 0;    // noise for floating clusters
 };
 
+// Height and blend values of the column at (x, z), without the detail noises: seven values.
+TerrainColumn ComputeTerrainHeight(int x, int z);
 // Height, blend values and the two detail noises of the column at (x, z): nine noise values.
 TerrainColumn ComputeTerrainColumn(int x, int z);
 

@@ -61,11 +61,6 @@ Quat AngleAxis(float degrees, Vec3 axisDirection) {
   return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axisDirection));
 }
 
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float InverseLerp(float a, float b, float value) {
-  return a == b ? 0.0f : Clamp01((value - a) / (b - a));
-}
 int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::abs(target - current) <= maxDelta) return target;

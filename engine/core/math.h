@@ -37,9 +37,12 @@ Vec3 EulerAngles(const Quat& q);
 Quat LookRotation(Vec3 forward, Vec3 up = axis::kUp);
 Quat AngleAxis(float degrees, Vec3 axisDirection);
 
-float Clamp01(float t);
-float Lerp(float a, float b, float t);  // t clamped to [0, 1]
-float InverseLerp(float a, float b, float value);
+// Inline: the terrain recipes call these several times for every column of the world.
+inline float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }  // t clamped
+inline float InverseLerp(float a, float b, float value) {
+  return a == b ? 0.0f : Clamp01((value - a) / (b - a));
+}
 int FloorToInt(float v);
 float MoveTowards(float current, float target, float maxDelta);
 
