@@ -144,15 +144,26 @@ bool VoxelTerrain::ApplyWorld(std::string_view bytes, bool refresh) {
 
   for (const WorldChunkRecord& record : read.content.chunks) {
     // The position form: an origin off the chunk grid lands on the chunk that holds it.
-    Chunk* chunk = FindChunk(record.origin);
-    if (!chunk) chunk = CreateChunk(record.origin);
+    Chunk* existing = FindChunk(record.origin);
+    Chunk* chunk = existing ? existing : CreateChunk(record.origin);
     if (!chunk) continue;
-    // Through the chunk's own cell write: it ignores cells outside its grid and marks the chunk
-    // edited, which keeps it in the next save.
-    for (const WorldCell& c : record.cells) chunk->SetBlockID(c.x, c.y, c.z, c.id);
-    // A chunk saved empty was emptied by the player: it stays edited so that the next save keeps
-    // it and it is never generated again.
-    if (record.cells.empty()) chunk->Clear();
+    if (existing) {
+      // A second record for one chunk adds to it, through the chunk's own cell write.
+      for (const WorldCell& c : record.cells) chunk->SetBlockID(c.x, c.y, c.z, c.id);
+    } else {
+      // A fresh chunk takes all its cells at once: the same cells as writing them one by one,
+      // with cells outside the grid ignored and the last write to a cell winning.
+      const int n = chunk->size();
+      std::vector<BlockId> ids(static_cast<size_t>(n) * n * n, kNoBlock);
+      for (const WorldCell& c : record.cells) {
+        if (c.x < 0 || c.y < 0 || c.z < 0 || c.x >= n || c.y >= n || c.z >= n) continue;
+        ids[(static_cast<size_t>(c.x) * n + c.y) * n + c.z] = c.id;
+      }
+      chunk->SetBlockIds(ids);
+    }
+    // Loaded chunks count as edited, so the next save keeps them; a chunk saved empty was
+    // emptied by the player and must never be generated again.
+    if (ChunkManager* manager = chunk->chunkManager()) manager->dirty = true;
   }
   if (!read.error.empty()) {
     // A cut or damaged record: what came before it stays, the generation settings do not.

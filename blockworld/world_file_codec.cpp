@@ -13,6 +13,11 @@ constexpr size_t kChunkRecordHeadBytes = 16;
 
 std::string EncodeWorld(const WorldFileContent& content) {
   ByteWriter w;
+  size_t size = 64 + content.header.blockDictionary.size() + content.header.material.size();
+  for (const WorldChunkRecord& chunk : content.chunks) {
+    size += kChunkRecordHeadBytes + kCellRecordBytes * chunk.cells.size();
+  }
+  w.Reserve(size);
   const WorldHeader& h = content.header;
   w.PutInt32(h.ChunkSize);
   w.PutFloat(h.renderDistance);

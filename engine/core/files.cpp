@@ -1,6 +1,7 @@
 #include "engine/core/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -124,10 +125,17 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     if (error != ENOENT) Log::Error("Cannot read " + path.string() + ": " + ErrnoText(error));
     return std::nullopt;
   }
+  // Read straight into the result, sized from the file (a world file runs to tens of
+  // megabytes); whatever follows that size, if the file grew, is read to its end all the same.
   std::string bytes;
-  char buffer[64 * 1024];
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.resize(static_cast<size_t>(info.st_size));
+  size_t used = 0;
+  char spill[64 * 1024];
   while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const bool full = used == bytes.size();
+    const ssize_t n = full ? ::read(fd, spill, sizeof spill)
+                           : ::read(fd, bytes.data() + used, bytes.size() - used);
     if (n == 0) break;
     if (n < 0) {
       const int error = errno;
@@ -136,9 +144,11 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
       ::close(fd);
       return std::nullopt;
     }
-    bytes.append(buffer, static_cast<size_t>(n));
+    if (full) bytes.append(spill, static_cast<size_t>(n));
+    used += static_cast<size_t>(n);
   }
   ::close(fd);
+  bytes.resize(used);
   return bytes;
 }
 
