@@ -7,6 +7,7 @@
 
 #include "blockworld/mesh_workers.h"
 #include "engine/core/game_object.h"
+#include "engine/core/graphics.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -199,9 +200,16 @@ void VoxelTerrain::FastRefresh() {
 
 void VoxelTerrain::Batch() {
   lastBatch_chunkCount_ = static_cast<int>(chunks.size());
-  // The engine has no static batching of its own yet: the chunk objects are marked static, which
-  // is what a renderer that batches looks for. The flags still say what has been handed over.
-  for (const auto& [key, chunk] : chunks) chunk->needsBatching = false;
+  std::vector<Chunk*> ready;
+  std::vector<GameObject*> objects;
+  for (const auto& [key, chunk] : chunks) {
+    if (!chunk->needsBatching) continue;
+    ready.push_back(chunk.get());
+    if (GameObject* o = chunk->sceneObject()) objects.push_back(o);
+  }
+  if (ready.empty()) return;
+  StaticBatch(objects, gameObject());
+  for (Chunk* chunk : ready) chunk->needsBatching = false;
 }
 
 void VoxelTerrain::FastBatch() {
