@@ -67,9 +67,11 @@ class Scene {
                           Transform* parent = nullptr);
   // As above, keeping the original's local position and rotation under `parent`.
   GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
-  // The copy of a component: the same component of the copied object.
+  // The copy of a component: the same component of the copied object; null when that
+  // component could not be copied (the rest of the object is copied all the same).
   template <class T>
-  T& Instantiate(const T& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    requires std::is_base_of_v<Component, T>
+  T* Instantiate(const T& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
 
   // Takes effect at the end of the frame (or after `delaySeconds` of scaled time); until then
   // the object is present as before. Children go with their parent.
@@ -148,10 +150,11 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
 }
 
 template <class T>
-T& Scene::Instantiate(const T& original, Vec3 position, Quat rotation, Transform* parent) {
+  requires std::is_base_of_v<Component, T>
+T* Scene::Instantiate(const T& original, Vec3 position, Quat rotation, Transform* parent) {
   CloneMap map;
   InstantiateMapped(original.gameObject(), position, rotation, parent, map);
-  return *static_cast<T*>(map.CopyOf(&original));
+  return static_cast<T*>(map.CopyOf(&original));
 }
 
 template <class T>

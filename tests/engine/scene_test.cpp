@@ -210,9 +210,10 @@ TEST_F(SceneTest, InstantiateCopiesTheHierarchyAndItsFields) {
   EXPECT_EQ(iconCopy.GetComponent<Recorder>()->value, 42);
   EXPECT_EQ(Take(), (Journal{"I.Awake", "I.OnEnable"})) << "the copy wakes; the original does not";
 
-  Holder& hc2 = scene.Instantiate(h, {0, 0, 0}, Quat(1, 0, 0, 0));
-  EXPECT_EQ(hc2.gameObject().name, "Slot(Clone)");
-  EXPECT_NE(&hc2, hc);
+  Holder* hc2 = scene.Instantiate(h, {0, 0, 0}, Quat(1, 0, 0, 0));
+  ASSERT_NE(hc2, nullptr);
+  EXPECT_EQ(hc2->gameObject().name, "Slot(Clone)");
+  EXPECT_NE(hc2, hc);
 }
 
 TEST_F(SceneTest, FindSeesOnlyActiveObjects) {
@@ -265,6 +266,36 @@ TEST(SceneSystemTest, HearsOfComponentsComingAndGoing) {
   scene.Destroy(a);
   engine.Frame(0.01f);
   EXPECT_EQ(tracker.live, 0);
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// Holds something that cannot be copied, so the engine cannot copy the component either.
+class Unique : public Component {
+ public:
+  std::unique_ptr<int> value = std::make_unique<int>(1);
+};
+
+TEST(SceneCopyTest, AComponentThatCannotBeCopiedIsLeftOutAndReported) {
+  Engine engine;
+  Scene& scene = engine.CreateScene("test");
+  LogCapture log;
+  GameObject& original = scene.CreateGameObject("Thing");
+  Unique& unique = original.AddComponent<Unique>();
+  original.AddComponent<Holder>().speed = 3;
+  EXPECT_EQ(scene.Instantiate(unique, {0, 0, 0}, Quat(1, 0, 0, 0)), nullptr);
+  GameObject* copy = nullptr;
+  for (GameObject* o : scene.AllObjects()) {
+    if (o->name == "Thing(Clone)") copy = o;
+  }
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetComponent<Unique>(), nullptr);
+  EXPECT_EQ(copy->GetComponent<Holder>()->speed, 3) << "the rest is copied";
+  EXPECT_TRUE(log.Contains("cannot be copied"));
 }
 
 }  // namespace
